@@ -635,10 +635,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+// The next race's number: a race saved is closed, and the next one numbered, already.
 void MainWindow::storeRaceNumber()
 {
-    const quint32 raceNumber =
-        m_resultsSaved ? qMin(m_race.raceNumber() + 1, RaceNumbering::kMaxRaceNumber) : m_race.raceNumber();
+    const quint32 raceNumber = m_race.raceNumber();
     QuellorApp *app = QuellorApp::Instance();
     if (!app)
         return;

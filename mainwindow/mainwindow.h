@@ -29,7 +29,9 @@
 #include "dialogs/testprocedurewindows.h"
 #include "mainwindow/chosenset.h"
 #include "mainwindow/keycommands.h"
+#include "mainwindow/heatathletes.h"
 #include "mainwindow/keyfilter.h"
+#include "mainwindow/meetlistrefill.h"
 #include "mainwindow/meetselection.h"
 #include "meet/event.h"
 #include "meet/participation.h"
@@ -356,8 +358,10 @@ private:
     int liveLaneCount() const;
     // race control
     void readyFromAnyTab();
-    void closePreviousRace();
-    void closeRaceRun();
+    void settleLaneStatuses();
+    void closeRace(const RaceRunPointer &run, const RaceIdentity &race);
+    void followClose(RaceNumbering::Step step);
+    void showNoHeat();
     std::optional<MeetHeat> chosenHeat() const;
     void rememberRacedHeat(const RaceIdentity &race);
     void storeRacedHeats();
@@ -397,16 +401,24 @@ private:
     void postRaceResults(const RaceIdentity &race);
     void updateGatewayPanId(const CCoordinator &coordinator);
     void moveToNextMeetEvent();
-    // the Race list: the heat shown, picks by hand, refills and the athletes of the heat
+    // the Race list: the heat shown, picks by hand, refreshes and the athletes of the heat
     std::optional<ShownHeat> shownHeat() const;
     void onEventActivated(int row);
     void pickShownHeat();
-    void beginRefill();
+    void showNextRace();
     void onCompetitionsReceived(bool ok);
     void onEventsReceived(uint competitionId, bool ok);
-    void endRefill(bool found);
+    void heatFoundAgain();
+    void landOnShownHeat();
     void onParticipationsReceived(uint heatId, bool ok);
-    void keepReadiedLanesWithoutAthletes(const MeetHeat &heat);
+    void takeHeatIntoLanes(const std::optional<ShownHeat> &shown);
+    void emptyLanes();
+    void athletesIntoLanes(uint heatId);
+    void nextRaceAthletesIntoLanes();
+    void followNewAthletes(const QList<LaneAthlete> &before, bool raced);
+    void clearLaneTimes(CStartBlock *block);
+    bool lanesShowARace() const;
+    HeatAthletes::Lanes lanesHold() const;
     void askMissingAthletes();
     void refreshMeetNotes();
 
@@ -469,18 +481,15 @@ private:
         RaceRunPointer run;
         RaceIdentity identity;
     };
-    std::optional<NamedRun> m_lastRace; // from the first Ready on
-    bool m_readyUnderWay = false;       // a Ready waits on a box before its race is readied
-    // A refresh refills the lists: the heat chosen stays the next race's until it is found again.
-    struct Refill {
-        ShownHeat heat;
-        quint32 competitionId = 0;
-    };
-    std::optional<Refill> m_refill;
-    int m_rowJustChanged = -1;      // the Race list's row changed in this event, maybe by the official
-    bool m_athletesMissing = false; // the shown heat's athletes did not come from the server
+    std::optional<NamedRun> m_lastRace;     // from the first Ready on
+    bool m_readyUnderWay = false;           // a Ready waits on a box before its race is readied
+    std::optional<bool> m_closedFalseStart; // a race closed since the last Ready, and whether a false start
+    quint64 m_closedRun = 0;                // the run last closed
+    // the Race list as a copy of the server's, and the athletes of the heat shown
+    MeetListRefill m_listRefill;
+    HeatAthletes m_athletes;
+    quint32 m_lanesHeat = 0; // the heat whose athletes the lanes show or wait for
     QTimer m_athletesRetry;
-    QString m_heatGone; // the heat chosen that a refresh did not find on the server
     SettingsDistribution m_distribution;
     ActivityBounce m_activity;
     QString m_comment;
@@ -491,7 +500,7 @@ private:
     bool m_resultsSavedShown = false;
     // What the last saved race lacks, named from its last file until the next Ready.
     RaceGapsNote m_gapsNote;
-    bool m_gapsSettled = false;      // the race the note names is saved
+    bool m_gapsSettled = false;         // the race the note names is saved
     QList<RaceSnapshot> m_pendingSaves; // results that came in while a save waited for the operator
     bool m_saving = false;
 };

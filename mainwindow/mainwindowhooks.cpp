@@ -92,8 +92,10 @@ void MainWindow::postRaceResults(const RaceIdentity &race)
 {
     if (!race.meetHeat)
         return;
+    const ResultPostWatch::PostedRace posted{race.raceInfoText, race.heat, race.start, *race.meetHeat,
+                                             race.heatLabel};
     if (race.athletesMissing) {
-        m_postWatch.raceNotPosted({race.raceInfoText, race.heat, race.start, *race.meetHeat});
+        m_postWatch.raceNotPosted(posted);
         refreshPostsLabel();
         return;
     }
@@ -101,19 +103,15 @@ void MainWindow::postRaceResults(const RaceIdentity &race)
     const RacePosts posts = m_meet.postResults(
         *race.meetHeat, race.held ? race.held->participations : m_meet.laneParticipations(), startBlocks(),
         race.start);
-    m_postWatch.racePosted({race.raceInfoText, race.heat, race.start, *race.meetHeat}, posts);
+    m_postWatch.racePosted(posted, posts);
 }
 
-// The races whose posts the meet server did not confirm, one sentence each in the language at hand; a heat
-// the events list still holds is named as the list names it now.
+// The races whose posts the meet server did not confirm, one sentence each in the language at hand.
 QStringList MainWindow::postsNotConfirmed() const
 {
     QStringList sentences;
-    const EventsModel &events = m_meet.events();
     for (const ResultPostWatch::Missing &missing : m_postWatch.missing()) {
-        const int row = m_meet.rowOfHeat(missing.race.meetHeat);
-        const QString name =
-            row < 0 ? missing.race.name : events.index(row, EventsModel::ColumnName).data().toString();
+        const QString name = missing.race.label.isEmpty() ? missing.race.name : missing.race.label.text();
         sentences << ResultPostWatch::describe(missing, name);
     }
     return sentences;
@@ -129,5 +127,5 @@ void MainWindow::updateGatewayPanId(const CCoordinator &coordinator)
 void MainWindow::moveToNextMeetEvent()
 {
     ui->cmbEvents->setCurrentIndex(ui->cmbEvents->currentIndex() + 1);
-    m_rowJustChanged = -1;
+    m_listRefill.rowSettled();
 }

@@ -105,6 +105,7 @@ void MainWindow::showSelectedLaneMeasurements()
         row->OnBtnMeasurementsClicked();
 }
 
+// The official's choice of start: the next race's, or the readied race's before its gun.
 void MainWindow::previousStart()
 {
     m_race.previousStart();
@@ -254,14 +255,10 @@ void MainWindow::selectNextEvent()
 
 void MainWindow::pickEventRow(int row)
 {
-    if (row == ui->cmbEvents->currentIndex())
+    if (row < 0 || row == ui->cmbEvents->currentIndex())
         return;
-    if (m_refill) {
-        m_refill.reset();
-        refreshMeetNotes();
-    }
     ui->cmbEvents->setCurrentIndex(row);
-    m_rowJustChanged = -1;
+    m_listRefill.rowSettled();
     pickShownHeat();
 }
 

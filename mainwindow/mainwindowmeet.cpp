@@ -1,20 +1,23 @@
 // The meet selection of the main window: servers, competitions and event heats in the three lists, the
-// athletes of the chosen heat in the lanes, and the result posts after a race.
+// athletes of the heat shown in the lanes, and the result posts after a race. The lists are a copy of the
+// server's that only a good reply replaces (MeetSelection, MeetListRefill); where a reply's athletes go is
+// HeatAthletes' to say.
 #include "mainwindow/mainwindow.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "core/sharedconstants.h"
+#include "devices/cserialcomthread.h"
+#include "devices/cstartblockmeasurement.h"
 #include "meet/heat.h"
 #include "ui_mainwindow.h"
 
 namespace
 {
-constexpr int kAthletesRetryMs = 5000;
-
 // The window title while a heat is chosen: the program's title and the heat's name.
 QString meetEventTitle(const QString &name)
 {
@@ -45,23 +48,18 @@ void MainWindow::createMeetSelection()
     ui->cmbEvents->setModelColumn(EventsModel::ColumnName);
     ui->cmbEvents->setCurrentIndex(0);
 
+    // the program's own changes of the lists are made with their signals blocked: these come from the
+    // official, or from a list that got its first rows
     connect(ui->cmbServers, &QComboBox::currentIndexChanged, this, &MainWindow::onServerChanged);
     connect(ui->cmbCompetitions, &QComboBox::currentIndexChanged, this, &MainWindow::onCompetitionChanged);
     connect(ui->cmbEvents, &QComboBox::currentIndexChanged, this, &MainWindow::OnEventsCurrentIndexChanged);
     connect(ui->cmbEvents, &QComboBox::activated, this, &MainWindow::onEventActivated);
-    // another competition chosen by hand ends the wait for the heat chosen before
-    connect(ui->cmbCompetitions, &QComboBox::activated, this, [this](int row) {
-        if (!m_refill)
-            return;
-        m_refill.reset();
-        onCompetitionChanged(row);
-    });
     connect(&m_meetConnection, &ZXConnection::competitions_received, this,
             &MainWindow::onCompetitionsReceived);
     connect(&m_meetConnection, &ZXConnection::events_received, this, &MainWindow::onEventsReceived);
     connect(&m_meetConnection, &ZXConnection::participations_received, this,
             &MainWindow::onParticipationsReceived);
-    m_athletesRetry.setInterval(kAthletesRetryMs);
+    m_athletesRetry.setInterval(HeatAthletes::kRetryMs);
     connect(&m_athletesRetry, &QTimer::timeout, this, &MainWindow::askMissingAthletes);
     connect(ui->btnServersRefresh, &QPushButton::clicked, this, &MainWindow::OnBtnServersRefreshClicked);
     connect(ui->btnCompetitionsRefresh, &QPushButton::clicked, this,
@@ -69,80 +67,94 @@ void MainWindow::createMeetSelection()
     connect(ui->btnEventsRefresh, &QPushButton::clicked, this, &MainWindow::OnBtnEventsRefreshClicked);
 }
 
+// Another server is another meet: its lists are asked for, and the ones shown go.
 void MainWindow::onServerChanged(int row)
 {
-    // another server is another meet: the heat chosen on this one is not looked for there
-    if (m_refill && m_meet.serverAddress(row) != std::optional<QString>(m_refill->heat.heat.ip))
-        m_refill.reset();
     // what another server missed is not this one's to tell
     if (m_meet.serverAddress(row) != m_meet.sessionServer() && m_postWatch.forget())
         refreshPostsLabel();
     m_meet.chooseServer(row);
 }
 
+// Another competition chosen: its events are asked for, and the ones shown go.
 void MainWindow::onCompetitionChanged(int row)
 {
-    // a refill asks only for the events of the competition that holds the heat chosen
-    if (m_refill && m_meet.competitionIdAt(row) != m_refill->competitionId)
-        return;
-    m_meet.chooseCompetition(ui->cmbServers->currentIndex(), row, m_refill.has_value());
+    m_meet.chooseCompetition(ui->cmbServers->currentIndex(), row);
 }
 
-// The row shown changed, by the official's hand or the program's: the heat's athletes go into the lanes,
-// the race readied last keeps its own, and no status chosen for the former ones stays with the new ones.
-// While the lists refill, the heat chosen stays until it is found again.
+// The row shown changed, by the official's hand or the program's step: the next race is named after its heat
+// and the heat's athletes are asked for. The lanes take them while no race holds them; a race from its gun to
+// its last save keeps its own, and they are the next race's.
 void MainWindow::OnEventsCurrentIndexChanged(int row)
 {
-    if (m_refill)
-        return;
     // a user's choice of this row follows at once (activated); anything later is no choice of it
-    m_rowJustChanged = row;
-    QTimer::singleShot(0, this, [this] { m_rowJustChanged = -1; });
-    holdRaceLanes();
-    setWindowTitle(QString::fromLatin1(SharedConstants::kWindowTitle));
-    MeetSelection::clearParticipants(startBlocks());
-    releaseChosenStatuses();
-    m_athletesMissing = false;
-    m_meet.chooseHeat(ui->cmbServers->currentIndex(), row);
+    m_listRefill.rowChanged(row);
+    QTimer::singleShot(0, this, [this] { m_listRefill.rowSettled(); });
     const std::optional<ShownHeat> shown = shownHeat();
     m_race.showHeat(shown);
+    takeHeatIntoLanes(shown);
+    showNextRace();
+}
+
+// The athletes of the heat shown: asked for, and the lanes emptied for them unless a race holds them.
+void MainWindow::takeHeatIntoLanes(const std::optional<ShownHeat> &shown)
+{
+    if (lanesHold() != HeatAthletes::Lanes::Racing) {
+        emptyLanes();
+        m_lanesHeat = shown ? shown->heat.heatId : 0;
+    }
+    m_athletes.asked(shown ? shown->heat.heatId : 0);
     if (shown)
-        setWindowTitle(meetEventTitle(shown->name));
+        m_meet.chooseHeat(ui->cmbServers->currentIndex(), ui->cmbEvents->currentIndex());
     refreshMeetNotes();
-    UpdateRaceInfo();
+}
+
+// The lanes get other athletes: the race just run keeps its own, and no status or time of the former ones
+// stays with the new ones.
+void MainWindow::emptyLanes()
+{
+    holdRaceLanes();
+    const QList<CStartBlock *> blocks = startBlocks();
+    const bool raced = lanesShowARace();
+    m_meet.clearLanes(blocks);
+    releaseChosenStatuses();
+    if (raced) {
+        for (CStartBlock *block : blocks)
+            clearLaneTimes(block);
+    }
 }
 
 // The official chose a row of the Race list with the mouse or the keys; the row already shown chosen again
 // changes nothing.
 void MainWindow::onEventActivated(int row)
 {
-    if (m_refill) {
-        m_refill.reset(); // the official's choice ends the wait for the heat chosen before
-        OnEventsCurrentIndexChanged(row);
-    } else if (row != m_rowJustChanged) {
-        return;
-    }
-    pickShownHeat();
+    if (m_listRefill.isPick(row))
+        pickShownHeat();
 }
 
 // A heat picked by hand is the next race's heat, or the readied race's before its gun.
 void MainWindow::pickShownHeat()
 {
-    m_heatGone.clear();
-    refreshMeetNotes();
-    m_race.pickHeat();
+    m_listRefill.forgetGoneHeat();
+    m_race.pickHeat(shownHeat());
     followFieldsBeforeStart();
+    showNextRace();
 }
 
-// The heat the Race list shows; while the lists refill, the heat chosen before (taken as the list's last:
-// the heats after it are not known yet).
+// The Race bar and the title show the next race, as the next Ready races it.
+void MainWindow::showNextRace()
+{
+    const std::optional<ShownHeat> shown = shownHeat();
+    setWindowTitle(shown && m_race.namedAfterMeetEvent()
+                       ? meetEventTitle(shown->name)
+                       : QString::fromLatin1(SharedConstants::kWindowTitle));
+    refreshMeetNotes();
+    UpdateRaceInfo();
+}
+
+// The heat the Race list shows.
 std::optional<ShownHeat> MainWindow::shownHeat() const
 {
-    if (m_refill) {
-        ShownHeat kept = m_refill->heat;
-        kept.last = true;
-        return kept;
-    }
     return m_meet.shownHeatAt(ui->cmbServers->currentIndex(), ui->cmbEvents->currentIndex(),
                               ui->cmbEvents->currentText());
 }
@@ -153,95 +165,210 @@ std::optional<MeetHeat> MainWindow::chosenHeat() const
     return shown ? std::optional<MeetHeat>(shown->heat) : std::nullopt;
 }
 
-// A refresh re-reads the lists: the heat shown stays the next race's until it is found again by its ids.
-void MainWindow::beginRefill()
-{
-    const std::optional<ShownHeat> shown = shownHeat();
-    const std::optional<quint32> competition = m_meet.competitionIdAt(ui->cmbCompetitions->currentIndex());
-    if (m_refill || !shown || !competition)
-        return;
-    m_refill = Refill{*shown, *competition};
-}
-
+// A good reply replaces the competitions; the one shown stays, found again by its id, and its events are
+// asked anew. A failed one leaves the lists as they were.
 void MainWindow::onCompetitionsReceived(bool ok)
 {
-    if (!m_refill || !ok)
+    m_listRefill.competitionsReplied(ok);
+    if (!ok) {
+        m_meet.competitionsReplied(false);
+        refreshMeetNotes();
         return;
-    const int row = m_meet.rowOfCompetition(m_refill->competitionId);
-    if (row < 0) {
-        endRefill(false);
-        onCompetitionChanged(ui->cmbCompetitions->currentIndex());
-    } else if (row != ui->cmbCompetitions->currentIndex()) {
-        ui->cmbCompetitions->setCurrentIndex(row); // its events are asked for then
     }
+    m_listRefill.replySucceeded();
+    const std::optional<quint32> kept = m_meet.competitionIdAt(ui->cmbCompetitions->currentIndex());
+    {
+        const QSignalBlocker quiet(ui->cmbCompetitions);
+        m_meet.competitionsReplied(true);
+        int row = kept ? m_meet.rowOfCompetition(*kept) : -1;
+        if (row < 0 && m_meet.competitions().rowCount() > 0)
+            row = 0;
+        ui->cmbCompetitions->setCurrentIndex(row);
+    }
+    m_meet.chooseCompetition(ui->cmbServers->currentIndex(), ui->cmbCompetitions->currentIndex(), true);
+    refreshMeetNotes();
 }
 
+// A good reply replaces the events; the heat shown stays, found again by its ids, and its athletes are asked
+// anew. A heat no longer on the server lets the list land on its first row, which is raced as shown. A
+// failed reply leaves the lists, the heat shown and its athletes as they were.
 void MainWindow::onEventsReceived(uint competitionId, bool ok)
 {
-    if (!m_refill || !ok || competitionId != m_refill->competitionId)
-        return;
-    const int row = m_meet.rowOfHeat(m_refill->heat.heat);
-    if (row < 0) {
-        endRefill(false);
+    const std::optional<quint32> current = m_meet.competitionIdAt(ui->cmbCompetitions->currentIndex());
+    if (!ok || !current || *current != competitionId) {
+        m_meet.eventsReplied(false);
+        if (!ok)
+            m_listRefill.eventsReplied(false);
+        refreshMeetNotes();
         return;
     }
-    ui->cmbEvents->setCurrentIndex(row);
-    endRefill(true);
+    m_listRefill.eventsReplied(true);
+    m_listRefill.replySucceeded();
+    const std::optional<ShownHeat> kept = shownHeat();
+    bool found = false;
+    int row = -1;
+    {
+        const QSignalBlocker quiet(ui->cmbEvents);
+        m_meet.eventsReplied(true);
+        const std::optional<MeetHeat> gone = m_listRefill.goneHeat();
+        if (gone && m_meet.rowOfHeat(*gone) >= 0)
+            m_listRefill.foundAgain(gone);
+        row = kept ? m_meet.rowOfHeat(kept->heat) : -1;
+        found = row >= 0;
+        // past the list's last heat no heat is shown
+        if (!found && !(m_race.isPastLastHeat() && !kept) && m_meet.events().rowCount() > 0)
+            row = 0;
+        ui->cmbEvents->setCurrentIndex(row);
+    }
+    if (found) {
+        heatFoundAgain();
+    } else if (kept) {
+        m_listRefill.heatGone(kept->label, kept->heat);
+        landOnShownHeat();
+    } else if (row >= 0) {
+        OnEventsCurrentIndexChanged(row); // the first list: its first heat
+    } else {
+        refreshMeetNotes();
+    }
 }
 
-// Found again, the heat keeps its athletes (asked once more when they had not come); gone from the server,
-// the list stays on its first row, and the official is told.
-void MainWindow::endRefill(bool found)
+// Found again, the heat keeps its place in the next race, its name in the language at hand, and its
+// athletes are asked again: a start list changed on the server reaches the lanes.
+void MainWindow::heatFoundAgain()
 {
-    const ShownHeat kept = m_refill->heat;
-    m_refill.reset();
-    if (!found) {
-        m_heatGone = kept.name;
-        OnEventsCurrentIndexChanged(ui->cmbEvents->currentIndex());
-        return;
-    }
     m_race.renameMeetEvent(ui->cmbEvents->currentText());
-    UpdateRaceInfo();
-    if (m_athletesMissing)
-        m_meet.askParticipationsAgain(ui->cmbServers->currentIndex(), ui->cmbEvents->currentIndex());
+    m_athletes.askedAgain();
+    m_meet.askParticipationsAgain(ui->cmbServers->currentIndex(), ui->cmbEvents->currentIndex());
+    showNextRace();
+}
+
+// The heat chosen is gone: the row the list landed on is raced as shown, at its next start.
+void MainWindow::landOnShownHeat()
+{
+    const std::optional<ShownHeat> shown = shownHeat();
+    m_listRefill.rowSettled();
+    m_race.landOnHeat(shown);
+    takeHeatIntoLanes(shown);
+    showNextRace();
 }
 
 void MainWindow::onParticipationsReceived(uint heatId, bool ok)
 {
-    const std::optional<MeetHeat> shown = chosenHeat();
-    if (!shown || shown->heatId != heatId)
-        return;
-    m_athletesMissing = !ok;
-    if (!ok)
-        keepReadiedLanesWithoutAthletes(*shown);
+    const HeatAthletes::Destination destination = m_athletes.replied(heatId, ok, lanesHold());
+    if (ok)
+        m_listRefill.replySucceeded();
+    if (!ok && m_athletes.refreshFailed())
+        m_listRefill.athletesRefreshFailed();
+    switch (destination) {
+    case HeatAthletes::Destination::Lanes:
+        athletesIntoLanes(heatId);
+        break;
+    case HeatAthletes::Destination::NextRace:
+        m_meet.keepParticipationsForNextRace(heatId);
+        break;
+    case HeatAthletes::Destination::Dropped:
+        m_meet.dropParticipationsReply();
+        break;
+    }
     refreshMeetNotes();
 }
 
-// The readied race of a heat whose athletes did not come is raced as it was readied; athletes that come
-// later are the next race's.
-void MainWindow::keepReadiedLanesWithoutAthletes(const MeetHeat &heat)
+// The heat's athletes go into the lanes: a lane whose athlete changed shows him with no time, and a status
+// chosen stays with an athlete still in the heat. A race readied without them has them now.
+void MainWindow::athletesIntoLanes(uint heatId)
 {
-    const std::optional<MeetHeat> &raced = m_lastRace ? m_lastRace->identity.meetHeat : std::nullopt;
-    if (!raced || !(*raced == heat) || m_lastRace->run->isSaved() || m_lastRace->identity.held)
+    holdRaceLanes();
+    const QList<CStartBlock *> blocks = startBlocks();
+    const QList<LaneAthlete> before = m_meet.laneAthletes(blocks);
+    const bool raced = lanesShowARace() && m_lanesHeat == heatId;
+    m_meet.participationsIntoLanes(heatId, blocks);
+    m_lanesHeat = heatId;
+    followNewAthletes(before, raced);
+    if (m_lastRace && lanesHold() == HeatAthletes::Lanes::Readied)
+        m_lastRace->identity.athletesMissing = false;
+}
+
+// The athletes kept for the next race, now that no race holds the lanes.
+void MainWindow::nextRaceAthletesIntoLanes()
+{
+    if (lanesHold() == HeatAthletes::Lanes::Racing)
         return;
-    m_lastRace->identity.held = HeldLanes{RaceIdentity::lanesOf(startBlocks()), {}};
-    m_lastRace->identity.athletesMissing = true;
+    holdRaceLanes();
+    const std::optional<ShownHeat> shown = shownHeat();
+    const quint32 heatId = shown ? shown->heat.heatId : 0;
+    if (heatId != m_lanesHeat) {
+        emptyLanes();
+        m_lanesHeat = heatId;
+    }
+    const QList<CStartBlock *> blocks = startBlocks();
+    const QList<LaneAthlete> before = m_meet.laneAthletes(blocks);
+    if (m_meet.nextRaceIntoLanes(heatId, blocks))
+        followNewAthletes(before, lanesShowARace());
+}
+
+void MainWindow::followNewAthletes(const QList<LaneAthlete> &before, bool raced)
+{
+    const QList<CStartBlock *> blocks = startBlocks();
+    const QList<LaneAthlete> after = m_meet.laneAthletes(blocks);
+    for (int i = 0; i < blocks.size() && i < after.size(); ++i) {
+        CStartBlock *block = blocks.at(i);
+        const bool same = i < before.size() && before.at(i).participation == after.at(i).participation;
+        if (same)
+            continue;
+        const int status = MeetSelection::statusAfterNewAthletes(after.at(i), before);
+        if (status != block->participationStatus())
+            setLaneParticipation(block, status);
+        if (raced)
+            clearLaneTimes(block);
+    }
+}
+
+// A lane that shows another athlete than the one who ran shows no time or graph of that race; its file keeps
+// them.
+void MainWindow::clearLaneTimes(CStartBlock *block)
+{
+    if (CStartBlockMeasurement *measurement = block->measurement()) {
+        measurement->resetReactionTime();
+        measurement->ResetGraphs();
+    }
+}
+
+// The lanes still show the reactions of a race saved since the last Ready.
+bool MainWindow::lanesShowARace() const
+{
+    return m_lastRace && m_lastRace->run->isSaved();
+}
+
+// What holds the lanes now: nothing, a race readied without its gun yet, or a race from its gun to its last
+// save.
+HeatAthletes::Lanes MainWindow::lanesHold() const
+{
+    if (!m_lastRace || m_lastRace->run->isSaved())
+        return HeatAthletes::Lanes::Free;
+    if (m_lastRace->run->hasStarted())
+        return HeatAthletes::Lanes::Racing;
+    // a Ready called off by an Idle holds nothing
+    const bool armed =
+        m_serial && m_serial->raceRun() == m_lastRace->run && m_serial->forceMode() == DeviceReady;
+    return armed ? HeatAthletes::Lanes::Readied : HeatAthletes::Lanes::Free;
 }
 
 // Asked again while they are missing.
 void MainWindow::askMissingAthletes()
 {
-    if (m_athletesMissing && !m_refill)
-        m_meet.askParticipationsAgain(ui->cmbServers->currentIndex(), ui->cmbEvents->currentIndex());
+    if (!m_athletes.missing())
+        return;
+    m_athletes.askedAgain();
+    m_meet.askParticipationsAgain(ui->cmbServers->currentIndex(), ui->cmbEvents->currentIndex());
 }
 
-// The notes of the Race list in the status bar, in the official's language: athletes that did not come,
-// and a heat chosen that is no longer on the server.
+// The notes of the Race list in the status bar, in the official's language: athletes that did not come, a
+// heat chosen that is no longer on the server, and a refresh the server did not answer.
 void MainWindow::refreshMeetNotes()
 {
     const std::optional<ShownHeat> shown = shownHeat();
     QLabel *athletes = statusField(QStringLiteral("lblAthletesMissing"));
-    const bool missing = m_athletesMissing && shown;
+    const bool missing = m_athletes.missing() && shown;
     athletes->setText(missing ? tr("The athletes of %1 did not come from the meet server").arg(shown->name)
                               : QString());
     athletes->setVisible(missing);
@@ -249,24 +376,22 @@ void MainWindow::refreshMeetNotes()
         m_athletesRetry.start();
     else if (!missing)
         m_athletesRetry.stop();
-    QLabel *gone = statusField(QStringLiteral("lblHeatGone"));
-    gone->setText(m_heatGone.isEmpty()
-                      ? QString()
-                      : tr("The heat chosen, %1, is no longer on the meet server").arg(m_heatGone));
-    gone->setVisible(!m_heatGone.isEmpty());
+    const auto showNote = [this](const QString &name, const QString &text) {
+        QLabel *note = statusField(name);
+        note->setText(text);
+        note->setVisible(!text.isEmpty());
+    };
+    showNote(QStringLiteral("lblHeatGone"), m_listRefill.heatGoneNote());
+    showNote(QStringLiteral("lblRefreshFailed"), m_listRefill.refreshNote());
 }
 
 // The heat's name is made in the language at hand: the title and the race field follow a language change,
 // while the numbers, the athletes and the files already saved stay as they are.
 void MainWindow::relabelMeetEvent()
 {
-    refreshMeetNotes();
-    if (m_refill || !shownHeat() || !m_race.namedAfterMeetEvent())
-        return;
-    const QString name = ui->cmbEvents->currentText();
-    setWindowTitle(meetEventTitle(name));
-    m_race.renameMeetEvent(name);
-    UpdateRaceInfo();
+    if (shownHeat())
+        m_race.renameMeetEvent(ui->cmbEvents->currentText());
+    showNextRace();
 }
 
 // The races whose results the meet server did not confirm, in the operator's language.
@@ -284,18 +409,17 @@ void MainWindow::OnBtnServersRefreshClicked()
     m_meetConnection.echoForServers();
 }
 
+// The lists asked anew; they stay as they are until a good reply replaces them.
 void MainWindow::OnBtnCompetitionsRefreshClicked()
 {
-    beginRefill();
-    askMissingAthletes();
-    onServerChanged(ui->cmbServers->currentIndex());
+    m_listRefill.refreshAsked();
+    m_meet.chooseServer(ui->cmbServers->currentIndex(), true);
 }
 
 void MainWindow::OnBtnEventsRefreshClicked()
 {
-    beginRefill();
-    askMissingAthletes();
-    onCompetitionChanged(ui->cmbCompetitions->currentIndex());
+    m_listRefill.refreshAsked();
+    m_meet.chooseCompetition(ui->cmbServers->currentIndex(), ui->cmbCompetitions->currentIndex(), true);
 }
 
 void MainWindow::OnZXConnectionNewServer(const QHostAddress &host, const QString &name)
@@ -305,21 +429,17 @@ void MainWindow::OnZXConnectionNewServer(const QHostAddress &host, const QString
 
 void MainWindow::OnZXConnectionNewCompetition(uint id, const QString &name, const QString &info)
 {
-    m_meet.competitions().addCompetition(id, name, info);
+    m_meet.takeCompetition(id, name, info);
 }
 
 void MainWindow::OnZXConnectionNewEvent(const Event &event)
 {
-    m_meet.events().addEvent(event);
+    m_meet.takeEvent(event);
 }
 
-// Athletes of a heat no longer shown are dropped.
 void MainWindow::OnZXConnectionNewParticipation(const Participation &participation)
 {
-    const std::optional<MeetHeat> shown = chosenHeat();
-    if (!shown || shown->heatId != m_meetConnection.participationsHeat())
-        return;
-    m_meet.addParticipation(participation, startBlocks());
+    m_meet.takeParticipation(participation, m_meetConnection.participationsHeat());
 }
 
 void MainWindow::PostResults(quint16 startNumber)

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include "core/quellorapp.h"
 #include "core/sharedconstants.h"
@@ -65,11 +66,18 @@ void MainWindow::on_btnReady_clicked(bool)
         return;
     }
     const QScopedValueRollback<bool> underWay(m_readyUnderWay, true);
-    // a race whose graphs are still coming is saved under its own name before the next one is named
+    // a race whose graphs are still coming is saved, and closed, before the next one is readied: the next
+    // race is the one the Race bar shows then
     if (m_serial)
         m_serial->SaveRaceUnderWay();
-    holdRaceLanes();
-    closePreviousRace();
+    settleLaneStatuses();
+    qDebug() << "Prepare for next race";
+    m_race.raceReadied();
+    m_athletes.raceReadied();
+    m_listRefill.forgetGoneHeat();
+    m_selectedLane = kNoLaneSelected;
+    relayLanes();
+    showNextRace();
     warnOfOldGpsTime();
     activateWindow();
     setFocus();
@@ -84,45 +92,64 @@ void MainWindow::readyFromAnyTab()
         ui->btnReady->click();
 }
 
-// A Ready that follows a Ready with no start in between closes no race, so nothing moves on twice; the
-// program's first Ready closes the race it was left at.
-void MainWindow::closePreviousRace()
+// The race closed since the last Ready leaves the lanes' statuses for the next: after a false start the DQ
+// lanes show no reaction, after a valid race the statuses go back to ACTIVE but the DNS and DQ chosen since.
+void MainWindow::settleLaneStatuses()
 {
-    if (!m_lastRace || m_lastRace->run->hasStarted())
-        closeRaceRun();
-    qDebug() << "Prepare for next race";
-    UpdateRaceInfo();
-    m_race.clearRaceFlags();
-    m_selectedLane = kNoLaneSelected;
-    relayLanes();
-}
-
-void MainWindow::closeRaceRun()
-{
-    const QList<CStartBlock *> blocks = startBlocks();
-    // what the race was when it ran, not what the blocks show since
-    const bool falseStart = !m_race.skipsFalseStartCheck() && m_lastRace && m_lastRace->run->falseStartSeen();
-    for (CStartBlock *block : blocks) {
-        if (falseStart && block->participationStatus() == ParticipationDq) {
-            clearLaneReaction(block);
-        } else if (!falseStart) {
-            const int status =
-                RaceEvaluation::participationAfterRace(block->participationStatus(), m_dnsChosen, m_dqChosen);
-            if (status != block->participationStatus())
-                setLaneParticipation(block, status);
+    if (m_closedFalseStart) {
+        for (CStartBlock *block : startBlocks()) {
+            if (*m_closedFalseStart && block->participationStatus() == ParticipationDq) {
+                clearLaneReaction(block);
+            } else if (!*m_closedFalseStart) {
+                const int status = RaceEvaluation::participationAfterRace(block->participationStatus(),
+                                                                          m_dnsChosen, m_dqChosen);
+                if (status != block->participationStatus())
+                    setLaneParticipation(block, status);
+            }
         }
     }
-    RaceNumbering::Closed closed = RaceNumbering::Closed::None;
-    if (m_lastRace) {
-        rememberRacedHeat(m_lastRace->identity);
-        closed = falseStart ? RaceNumbering::Closed::FalseStart : RaceNumbering::Closed::Valid;
-    }
-    if (m_race.closeRace(closed, shownHeat()) == RaceNumbering::Step::NextHeat)
-        moveToNextMeetEvent();
-    else if (!m_race.namedAfterMeetEvent())
-        setWindowTitle(windowTitleText()); // past the last heat the race is named by its number, not the heat
+    m_closedFalseStart.reset();
     m_dnsChosen = false;
     m_dqChosen = false;
+}
+
+// A race is closed at its last save: from what it was, the heat shown and what the official chose since its
+// gun, the rule gives the next race, and the Race list and bar show it at once.
+void MainWindow::closeRace(const RaceRunPointer &run, const RaceIdentity &race)
+{
+    rememberRacedHeat(race);
+    const bool falseStart = run->falseStartSeen() && !m_race.skipsFalseStartCheck();
+    m_closedFalseStart = falseStart;
+    followClose(m_race.closeRace(
+        falseStart ? RaceNumbering::Closed::FalseStart : RaceNumbering::Closed::Valid, shownHeat()));
+}
+
+// The Race list follows the rule's step; the lanes take the next race's athletes.
+void MainWindow::followClose(RaceNumbering::Step step)
+{
+    switch (step) {
+    case RaceNumbering::Step::NextHeat:
+        moveToNextMeetEvent();
+        break;
+    case RaceNumbering::Step::PastLastHeat:
+        showNoHeat();
+        break;
+    case RaceNumbering::Step::Stay:
+        nextRaceAthletesIntoLanes();
+        break;
+    }
+    showNextRace();
+}
+
+// Past the list's last heat a race is named by its number: no heat shown, no athletes in its lanes.
+void MainWindow::showNoHeat()
+{
+    {
+        const QSignalBlocker quiet(ui->cmbEvents);
+        ui->cmbEvents->setCurrentIndex(-1);
+    }
+    m_listRefill.rowSettled();
+    takeHeatIntoLanes(std::nullopt);
 }
 
 // A race had its gun in its heat: the heat goes on at its next start, after a restart too.
@@ -172,13 +199,13 @@ RaceIdentity MainWindow::identityOfFields() const
     race.fileBaseName = m_race.fileBaseName();
     race.raceLogLabel = RaceNumbering::raceLogLabel(race.raceInfoText, race.heat, race.start);
     // a race named by its number after the last heat, or by hand, belongs to no heat
-    if (m_race.namedAfterMeetEvent())
-        race.meetHeat = chosenHeat();
-    // a heat whose athletes did not come is raced as it is; athletes that come later are the next race's
-    if (race.meetHeat && m_athletesMissing) {
-        race.held = HeldLanes{RaceIdentity::lanesOf(startBlocks()), {}};
-        race.athletesMissing = true;
+    const std::optional<ShownHeat> shown = shownHeat();
+    if (m_race.namedAfterMeetEvent() && shown) {
+        race.meetHeat = shown->heat;
+        race.heatLabel = shown->label;
     }
+    // its heat's athletes not in yet: they are its own only if they come before its gun
+    race.athletesMissing = race.meetHeat && m_athletes.awaited();
     return race;
 }
 
@@ -208,10 +235,10 @@ void MainWindow::holdRaceLanes()
 // it; once it has started, they name the next one.
 void MainWindow::followFieldsBeforeStart()
 {
-    if (!m_lastRace || m_lastRace->run->hasStarted())
+    if (!m_lastRace || lanesHold() != HeatAthletes::Lanes::Readied)
         return;
     m_lastRace->identity = identityOfFields();
-    m_race.clearRaceFlags();
+    m_race.raceReadied();
 }
 
 // The lanes got other participants: a status chosen for the former ones is not theirs.
@@ -312,9 +339,13 @@ void MainWindow::on_action_RaceCounterReset_triggered()
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    m_race.resetCounter();
+    const RaceNumbering::Step step =
+        m_race.resetCounter(shownHeat(), lanesHold() == HeatAthletes::Lanes::Racing);
+    // a false start taken back: the lanes go on as after a valid race
+    if (step != RaceNumbering::Step::Stay)
+        m_closedFalseStart = false;
     storeRacedHeats();
-    UpdateRaceInfo();
+    followClose(step);
     followFieldsBeforeStart();
 }
 

@@ -88,12 +88,17 @@ void MainWindow::OnSaveResultsFile(ResultsDataType type, bool printing_allowed, 
     const RaceSnapshot snapshot = takeRaceSnapshot(type, printing_allowed, *race);
     if (type == ResultsSoundGraphs) {
         // the race's last file: what it lacks is settled now, never before
-        m_gapsNote.settle(race->raceInfoText, race->heat, race->start, snapshot.lacking);
+        m_gapsNote.settle(*race, snapshot.lacking);
         m_gapsSettled = true;
         refreshResultsLabel();
     }
     publishRace(snapshot, *race);
     RaceFiles::resetRequestLogs(coordinator(), startBlocks());
+    // its last save closes the race, once: the next one is known now
+    if (type == ResultsSoundGraphs && m_lastRace && m_lastRace->run->id() == run && m_closedRun != run) {
+        m_closedRun = run;
+        closeRace(m_lastRace->run, *race);
+    }
     m_pendingSaves.append(snapshot);
     // a save waiting for the operator's answer takes this one on when it is done
     if (m_saving)

@@ -6,6 +6,7 @@
 #include <QTime>
 #include <QUuid>
 
+#include "core/sharedtypes.h"
 #include "core/utilities.h"
 #include "devices/cstartblock.h"
 #include "devices/cstartblockmeasurement.h"
@@ -46,7 +47,17 @@ quint16 reactionOf(const CStartBlock &block)
 
 } // namespace
 
-MeetSelection::MeetSelection(ZXConnection &connection) : m_connection(connection) {}
+QString HeatLabel::text() const
+{
+    return Heat::displayText(eventName, roundName, number);
+}
+
+MeetSelection::MeetSelection(ZXConnection &connection) : m_connection(connection)
+{
+    // the lists replied are read as the lists shown are
+    m_incomingEvents.filterKind = EventsModel::FilterSprint;
+    m_incomingEvents.showRoundsWithoutHeats = false;
+}
 
 std::optional<QString> MeetSelection::serverAddress(int row) const
 {
@@ -55,29 +66,39 @@ std::optional<QString> MeetSelection::serverAddress(int row) const
     return ZXServerModel::addressText(m_servers.servers().at(row)->address);
 }
 
-void MeetSelection::chooseServer(int row)
+void MeetSelection::chooseServer(int row, bool refresh)
 {
     const std::optional<QString> ip = serverAddress(row);
     if (!ip)
         return;
-    if (*ip != m_sessionServer)
+    if (*ip != m_sessionServer) {
         m_connection.setSessionId(QString());
-    m_competitions.clear();
-    m_events.clear();
-    if (m_connection.sessionId().isEmpty())
-        m_connection.setSessionId(sessionIdFor(*ip, QUuid::createUuid().toString()));
-    m_sessionServer = *ip;
+        refresh = false; // another server's lists are not this one's
+    }
+    if (!refresh) {
+        m_competitions.clear();
+        m_events.clear();
+    }
+    ensureSession(*ip);
     m_connection.askCompetitions(*ip);
 }
 
-void MeetSelection::chooseCompetition(int serverRow, int competitionRow, bool keepParticipations)
+// A failed reply ends the session: the next request makes a new one.
+void MeetSelection::ensureSession(const QString &ip)
 {
-    m_events.clear();
-    if (!keepParticipations)
-        m_participations.clear();
+    if (m_connection.sessionId().isEmpty())
+        m_connection.setSessionId(sessionIdFor(ip, QUuid::createUuid().toString()));
+    m_sessionServer = ip;
+}
+
+void MeetSelection::chooseCompetition(int serverRow, int competitionRow, bool refresh)
+{
+    if (!refresh)
+        m_events.clear();
     const std::optional<QString> ip = serverAddress(serverRow);
     if (!ip || competitionRow < 0 || competitionRow >= m_competitions.competitions().size())
         return;
+    ensureSession(*ip);
     m_connection.askEvents(*ip, m_competitions.competitions().at(competitionRow)->id);
 }
 
@@ -87,7 +108,12 @@ const Heat *MeetSelection::chooseHeat(int serverRow, int eventRow)
     const Heat *heat = m_events.heatAtRow(eventRow);
     if (!ip || !heat)
         return nullptr;
-    m_participations.clear();
+    if (heat->id != m_nextRaceHeat) {
+        // kept for a heat no longer shown
+        m_nextRace.clear();
+        m_nextRaceHeat = 0;
+    }
+    ensureSession(*ip);
     m_connection.askParticipations(*ip, heat->id);
     return heat;
 }
@@ -115,8 +141,130 @@ bool MeetSelection::askParticipationsAgain(int serverRow, int eventRow)
     const Heat *heat = m_events.heatAtRow(eventRow);
     if (!ip || !heat)
         return false;
+    ensureSession(*ip);
     m_connection.askParticipations(*ip, heat->id);
     return true;
+}
+
+void MeetSelection::takeCompetition(uint id, const QString &name, const QString &info)
+{
+    m_incomingCompetitions.addCompetition(id, name, info);
+}
+
+void MeetSelection::takeEvent(const Event &event)
+{
+    m_incomingEvents.addEvent(event);
+}
+
+void MeetSelection::takeParticipation(const Participation &participation, uint heatId)
+{
+    if (heatId != m_incomingHeat) {
+        m_incomingParticipations.clear();
+        m_incomingHeat = heatId;
+    }
+    m_incomingParticipations.addParticipation(participation);
+}
+
+void MeetSelection::competitionsReplied(bool ok)
+{
+    if (ok) {
+        m_competitions.clear();
+        for (const Competition *competition : m_incomingCompetitions.competitions())
+            m_competitions.addCompetition(competition->id, competition->name, competition->info);
+    }
+    m_incomingCompetitions.clear();
+}
+
+void MeetSelection::eventsReplied(bool ok)
+{
+    if (ok) {
+        m_events.clear();
+        for (const Event *event : m_incomingEvents.events())
+            m_events.addEvent(*event);
+    }
+    m_incomingEvents.clear();
+}
+
+void MeetSelection::copyParticipations(const ParticipationsModel &from, ParticipationsModel &to)
+{
+    to.clear();
+    for (const Participation *participation : from.participations())
+        to.addParticipation(*participation);
+}
+
+void MeetSelection::participationsIntoLanes(uint heatId, const QList<CStartBlock *> &blocks)
+{
+    if (heatId == m_incomingHeat) {
+        copyParticipations(m_incomingParticipations, m_participations);
+        fillLanes(m_participations, blocks);
+    }
+    dropParticipationsReply();
+}
+
+void MeetSelection::keepParticipationsForNextRace(uint heatId)
+{
+    if (heatId == m_incomingHeat) {
+        copyParticipations(m_incomingParticipations, m_nextRace);
+        m_nextRaceHeat = heatId;
+    }
+    dropParticipationsReply();
+}
+
+void MeetSelection::dropParticipationsReply()
+{
+    m_incomingParticipations.clear();
+    m_incomingHeat = 0;
+}
+
+bool MeetSelection::nextRaceIntoLanes(quint32 heatId, const QList<CStartBlock *> &blocks)
+{
+    if (!holdsNextRace(heatId))
+        return false;
+    copyParticipations(m_nextRace, m_participations);
+    fillLanes(m_participations, blocks);
+    m_nextRace.clear();
+    m_nextRaceHeat = 0;
+    return true;
+}
+
+void MeetSelection::clearLanes(const QList<CStartBlock *> &blocks)
+{
+    m_participations.clear();
+    clearParticipants(blocks);
+}
+
+// Every lane shows the athlete of its initial order, or nobody.
+void MeetSelection::fillLanes(const ParticipationsModel &athletes, const QList<CStartBlock *> &blocks)
+{
+    for (CStartBlock *block : blocks) {
+        const Participation *participation = participationForLane(athletes, block->lane());
+        block->SetParticipantId(participation ? participation->firstBib() : QString());
+        block->SetParticipantName(participation ? participation->displayText() : QString());
+        block->SetParticipantInfo(participation ? participation->info : QString());
+    }
+}
+
+QList<LaneAthlete> MeetSelection::laneAthletes(const QList<CStartBlock *> &blocks) const
+{
+    QList<LaneAthlete> lanes;
+    for (const CStartBlock *block : blocks) {
+        const Participation *participation = participationForLane(m_participations, block->lane());
+        lanes << LaneAthlete{block->lane(), participation ? participation->id : 0u,
+                             block->participationStatus()};
+    }
+    return lanes;
+}
+
+int MeetSelection::statusAfterNewAthletes(const LaneAthlete &now, const QList<LaneAthlete> &before)
+{
+    if (now.status == ParticipationInactive)
+        return ParticipationInactive;
+    for (const LaneAthlete &was : before) {
+        if (now.participation != 0 && was.participation == now.participation &&
+            was.status != ParticipationInactive)
+            return was.status;
+    }
+    return ParticipationActive;
 }
 
 void MeetSelection::addParticipation(const Participation &participation, const QList<CStartBlock *> &blocks)
@@ -179,9 +327,11 @@ std::optional<ShownHeat> MeetSelection::shownHeatAt(int serverRow, int eventRow,
     const std::optional<MeetHeat> heat = heatAt(serverRow, eventRow);
     if (!heat)
         return std::nullopt;
-    const quint32 number = m_events.heatAtRow(eventRow)->seqno;
-    return ShownHeat{*heat, text, quint16(qBound<quint32>(1, number, 65535)),
-                     eventRow == m_events.rowCount() - 1};
+    const Heat *shown = m_events.heatAtRow(eventRow);
+    const Round *round = m_events.roundAtRow(eventRow);
+    const Event *event = m_events.eventAtRow(eventRow);
+    return ShownHeat{*heat, text, quint16(qBound<quint32>(1, shown->seqno, 65535)),
+                     eventRow == m_events.rowCount() - 1, HeatLabel{event->name, round->name, shown->seqno}};
 }
 
 int MeetSelection::rowOfHeat(const MeetHeat &heat) const

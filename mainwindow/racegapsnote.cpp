@@ -25,11 +25,12 @@ QList<RaceGapsNote::Lane> RaceGapsNote::lacking(const QList<CStartBlock *> &bloc
     return lanes;
 }
 
-void RaceGapsNote::settle(const QString &raceInfoText, quint16 heat, quint16 start, const QList<Lane> &lanes)
+void RaceGapsNote::settle(const RaceIdentity &race, const QList<Lane> &lanes)
 {
-    m_raceInfoText = raceInfoText;
-    m_heat = heat;
-    m_start = start;
+    m_raceInfoText = race.raceInfoText;
+    m_heatLabel = race.heatLabel;
+    m_heat = race.heat;
+    m_start = race.start;
     m_lanes = lanes;
 }
 
@@ -53,7 +54,8 @@ QString RaceGapsNote::text() const
             parts << tr("sound graph");
         lanes << tr("lane %1 (%2)").arg(QString::number(lane.lane), parts.join(QStringLiteral(", ")));
     }
+    const QString name = m_heatLabel.isEmpty() ? m_raceInfoText : m_heatLabel.text();
     const QString race =
-        tr("%1, heat %2, start %3").arg(m_raceInfoText, QString::number(m_heat), QString::number(m_start));
+        tr("%1, heat %2, start %3").arg(name, QString::number(m_heat), QString::number(m_start));
     return tr("%1 is saved without: %2").arg(race, lanes.join(QStringLiteral("; ")));
 }

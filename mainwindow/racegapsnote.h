@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "mainwindow/raceidentity.h"
+
 class CStartBlock;
 
 // What a race's last file lacks in the lanes that raced, and the status bar note that names it. Whatever
@@ -32,9 +34,9 @@ public:
     // INACTIVE and empty lanes raced nothing to lack.
     static QList<Lane> lacking(const QList<CStartBlock *> &blocks);
 
-    // The race's last save went out with these lanes missing parts; the race is named as the window names
-    // it at its Ready.
-    void settle(const QString &raceInfoText, quint16 heat, quint16 start, const QList<Lane> &lanes);
+    // The race's last save went out with these lanes missing parts; the race is named as the window named
+    // it at its Ready, a heat's name in the language at hand.
+    void settle(const RaceIdentity &race, const QList<Lane> &lanes);
     void clear();
     const QList<Lane> &lanes() const { return m_lanes; }
     // In the language at hand; empty when the race lacks nothing.
@@ -42,6 +44,7 @@ public:
 
 private:
     QString m_raceInfoText;
+    HeatLabel m_heatLabel;
     quint16 m_heat = 0;
     quint16 m_start = 0;
     QList<Lane> m_lanes;

@@ -39,9 +39,14 @@ struct RaceIdentity {
     QString fileBaseName; // "race_12_h1_s1"
     QString raceLogLabel;
     std::optional<MeetHeat> meetHeat; // none: the race is posted nowhere
+    HeatLabel heatLabel;              // the heat's name, made again in the language at hand
     std::optional<HeldLanes> held;
-    bool athletesMissing = false; // readied while its heat's athletes had not come: posted nowhere
+    // its heat's athletes had not come when it was readied; come by its gun, they are its own, else it is
+    // posted nowhere
+    bool athletesMissing = false;
 
+    // The race as a note names it, in the language at hand.
+    QString name() const { return heatLabel.isEmpty() ? raceInfoText : heatLabel.text(); }
     static QList<RaceLane> lanesOf(const QList<CStartBlock *> &blocks);
 };
 

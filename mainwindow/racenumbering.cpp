@@ -10,12 +10,15 @@ RaceNumbering::RaceNumbering(quint32 raceNumber, const RacedHeats &raced)
 
 RaceNumbering::Step RaceNumbering::closeRace(Closed closed, const std::optional<ShownHeat> &shown)
 {
-    Step step = Step::Stay;
-    if (shown) {
-        closeMeetRace(closed, *shown, step);
-        return step;
-    }
-    if (closed == Closed::FalseStart) {
+    const bool chosen = m_pickedByHand || m_startByHand || m_landed;
+    const bool falseStart = closed == Closed::FalseStart && !m_counterReset;
+    m_lastClose = LastClose{falseStart ? Closed::FalseStart : Closed::Valid, chosen};
+    m_counterReset = false;
+    if (shown)
+        return closeMeetRace(falseStart ? Closed::FalseStart : Closed::Valid, *shown);
+    if (m_startByHand) {
+        qDebug() << "Start chosen by hand";
+    } else if (falseStart) {
         qDebug() << "VQ: Only increment start nr";
         m_start = quint16(qMin<int>(m_start + 1, kMaxCount));
     } else if (m_customNameInUse) {
@@ -29,78 +32,124 @@ RaceNumbering::Step RaceNumbering::closeRace(Closed closed, const std::optional<
         m_raceNumber = qMin(m_raceNumber + 1, kMaxRaceNumber);
         m_heat = 1;
     }
-    return step;
+    return Step::Stay;
 }
 
-void RaceNumbering::closeMeetRace(Closed closed, const ShownHeat &shown, Step &step)
+RaceNumbering::Step RaceNumbering::closeMeetRace(Closed closed, const ShownHeat &shown)
 {
     qDebug() << "Working with ZX";
-    // a heat picked by hand is raced, the one just raced and the list's last too; so is the heat shown
-    // when the program starts
-    const bool stays = m_pickedByHand || closed == Closed::None;
-    if (closed == Closed::FalseStart && !stays)
-        qDebug() << "VQ: Only increment start nr";
-    if (stays) {
-        // the heat's next start: no start of a heat is raced twice
-        if (m_nameFromMeetEvent)
-            m_start = m_racedHeats.nextStart(shown.heat);
-        return;
-    }
-    if (closed == Closed::FalseStart) {
-        // the false start's own heat, unless the list no longer shows it (a refresh that did not find it)
-        m_start = m_nameFromMeetEvent ? m_racedHeats.nextStart(shown.heat)
-                                      : quint16(qMin<int>(m_start + 1, kMaxCount));
-        return;
+    const bool chosen = m_pickedByHand || m_startByHand || m_landed;
+    if (chosen || closed == Closed::FalseStart) {
+        if (!chosen)
+            qDebug() << "VQ: Only increment start nr";
+        // the heat's next start: no start of a heat is raced twice, unless the official says so
+        if (!m_startByHand) {
+            m_start = m_nameFromMeetEvent ? m_racedHeats.nextStart(shown.heat)
+                                          : quint16(qMin<int>(m_start + 1, kMaxCount));
+        }
+        return Step::Stay;
     }
     m_start = 1;
     if (shown.last) {
         qDebug() << "End of ZX events";
         numberPastTheLastHeat();
-        return;
+        return Step::PastLastHeat;
     }
     qDebug() << "Next ZX event";
-    step = Step::NextHeat;
+    return Step::NextHeat;
 }
 
 void RaceNumbering::numberPastTheLastHeat()
 {
     m_raceNumber = qMin(m_raceNumber + 1, kMaxRaceNumber);
     m_heat = 1;
-    m_customName = QString::number(m_raceNumber);
+    m_start = 1;
+    m_customName.clear();
+    m_customNameInUse = false;
     m_nameFromMeetEvent = false;
+    m_pastLastHeat = true;
 }
 
-void RaceNumbering::clearRaceFlags()
+void RaceNumbering::raceReadied()
 {
-    m_pickedByHand = false;
+    clearChoices();
     m_heatTyped = false;
     m_counterReset = false;
+    m_lastClose.reset();
 }
 
-void RaceNumbering::resetCounter()
+void RaceNumbering::clearChoices()
 {
-    m_customName.clear();
-    m_nameFromMeetEvent = false;
-    m_customNameInUse = false;
-    m_raceNumber = 1;
-    m_heat = 1;
-    m_start = 1;
-    m_counterReset = true;
+    m_pickedByHand = false;
+    m_startByHand = false;
+    m_landed = false;
+}
+
+RaceNumbering::Step RaceNumbering::resetCounter(const std::optional<ShownHeat> &shown, bool raceUnderWay)
+{
     m_racedHeats.clear();
+    m_raceNumber = 1;
+    m_customName.clear();
+    m_customNameInUse = false;
+    m_startByHand = false;
+    nameAfter(shown);
+    m_heat = shown ? m_heat : quint16(1);
+    m_start = 1;
+    if (raceUnderWay) {
+        m_counterReset = true;
+        return Step::Stay;
+    }
+    // the race closed before the reset counts as a valid one
+    const bool takenBack = m_lastClose && m_lastClose->closed == Closed::FalseStart && !m_lastClose->chosen;
+    if (!takenBack || !shown)
+        return Step::Stay;
+    m_lastClose->closed = Closed::Valid;
+    if (shown->last) {
+        numberPastTheLastHeat();
+        m_raceNumber = 1;
+        return Step::PastLastHeat;
+    }
+    return Step::NextHeat;
+}
+
+void RaceNumbering::nameAfter(const std::optional<ShownHeat> &shown)
+{
+    if (!shown) {
+        // no heat shown: the race is named by its number, or by the name typed
+        if (m_nameFromMeetEvent)
+            m_customName.clear();
+        m_nameFromMeetEvent = false;
+        m_heat = 1;
+        m_start = 1;
+        m_heatTyped = false;
+        return;
+    }
+    m_customName = shown->name;
+    m_customNameInUse = false;
+    m_nameFromMeetEvent = !m_customName.isEmpty();
+    m_pastLastHeat = false;
+    m_heat = qMax<quint16>(shown->number, 1);
+    m_start = m_racedHeats.nextStart(shown->heat);
+    m_heatTyped = false;
 }
 
 void RaceNumbering::showHeat(const std::optional<ShownHeat> &shown)
 {
-    m_customName = shown ? shown->name : QString();
-    m_nameFromMeetEvent = !m_customName.isEmpty();
-    m_heat = shown ? qMax<quint16>(shown->number, 1) : quint16(1);
-    m_start = shown ? m_racedHeats.nextStart(shown->heat) : quint16(1);
-    m_heatTyped = false;
-    m_counterReset = false;
+    nameAfter(shown);
+    clearChoices();
 }
 
-void RaceNumbering::pickHeat()
+void RaceNumbering::landOnHeat(const std::optional<ShownHeat> &shown)
 {
+    nameAfter(shown);
+    clearChoices();
+    m_landed = true;
+}
+
+void RaceNumbering::pickHeat(const std::optional<ShownHeat> &shown)
+{
+    nameAfter(shown);
+    clearChoices();
     m_pickedByHand = true;
 }
 
@@ -113,12 +162,14 @@ void RaceNumbering::previousStart()
 {
     if (m_start > 1)
         --m_start;
+    m_startByHand = true;
 }
 
 void RaceNumbering::nextStart()
 {
     if (m_start < kMaxCount)
         ++m_start;
+    m_startByHand = true;
 }
 
 void RaceNumbering::renameMeetEvent(const QString &name)
@@ -160,7 +211,10 @@ bool RaceNumbering::typeHeat(const QString &text)
 
 bool RaceNumbering::typeStart(const QString &text)
 {
-    return parseCount(text, m_start);
+    if (!parseCount(text, m_start))
+        return false;
+    m_startByHand = true;
+    return true;
 }
 
 QString RaceNumbering::raceInfoText(bool meetEventInUse) const

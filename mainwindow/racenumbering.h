@@ -8,15 +8,17 @@
 #include "mainwindow/meetselection.h"
 #include "mainwindow/racedheats.h"
 
-// The label, heat and start number of the running race and the flags that decide how the next Ready numbers
-// the next one, and the heats raced. No widget header: the window shows what it keeps here.
+// The next race: its label, heat and start, as the Race bar shows it and the next Ready races it, and the one
+// rule that gives it after every input: a race closed, a heat shown or picked, a start set by hand, a typed
+// field, a reset, a restart. No widget header: the window shows what it keeps here.
 class RaceNumbering
 {
 public:
-    // What the race that a Ready closes was: none before the program's first race.
-    enum class Closed { None, Valid, FalseStart };
-    // What the Race list does once a Ready has closed a race: stay, or step to its next heat.
-    enum class Step { Stay, NextHeat };
+    // What the race just closed was.
+    enum class Closed { Valid, FalseStart };
+    // What the Race list does once a race is closed: stay, step to its next heat, or show no heat (the races
+    // after the list's last heat are named by their number).
+    enum class Step { Stay, NextHeat, PastLastHeat };
 
     static constexpr quint32 kMaxRaceNumber = 2147483647; // the settings store keeps a signed number
     static constexpr quint16 kMaxCount = 65535;
@@ -31,33 +33,40 @@ public:
     bool skipsFalseStartCheck() const { return m_counterReset; }
     // The race is named after the heat the Race list shows (not numbered or named by hand).
     bool namedAfterMeetEvent() const { return m_nameFromMeetEvent; }
+    // Named by its number after the list's last heat: the list shows no heat for it.
+    bool isPastLastHeat() const { return m_pastLastHeat; }
     bool pickedByHand() const { return m_pickedByHand; }
+    bool startSetByHand() const { return m_startByHand; }
     const RacedHeats &racedHeats() const { return m_racedHeats; }
 
-    // The one rule of which heat and start the next race gets, from the race that the Ready closes, the
-    // heat the list shows (none: no heat in use) and whether the official picked it by hand since that
-    // race's gun. Picked: that heat at its next start, no step. Not picked: a false start stays in its
-    // heat at the next start; a valid race steps to the list's next heat (NextHeat: the window moves the
-    // list and shows that heat), and past the last heat races are named by their number. The program's
-    // first race stays at the heat shown.
+    // The race under way is closed (its last save): the next race by the rule, from what the race was and
+    // the heat the list shows (none: no heat in use). A heat picked, a start set by hand or a heat the list
+    // landed on since the race's gun: that heat, at that start or its next. Otherwise a false start stays in
+    // its heat at the next start; a valid race steps to the list's next heat (the window moves the list and
+    // shows it) or, after the last, is followed by races named by their number.
     Step closeRace(Closed closed, const std::optional<ShownHeat> &shown);
-    // Ready is done with the flags of the race it closed; a choice between Ready and the gun is used up
-    // by the readied race.
-    void clearRaceFlags();
-    // The race-counter reset: race 1, heat 1, start 1, no heat raced, and the next Ready checks no false
-    // start.
-    void resetCounter();
+    // A Ready took the next race: what was chosen for it is used up.
+    void raceReadied();
+    // The race-counter reset: race 1, heat 1, start 1, no heat raced. A race closed since the last Ready is
+    // closed again as a valid one (its false start no longer counts), which may step the list on; a race on
+    // (from its gun to its close) will be closed so.
+    Step resetCounter(const std::optional<ShownHeat> &shown, bool raceUnderWay);
 
-    // The heat the list shows now, by the program's doing or the official's (none: a row without a heat):
-    // the race is named after it and goes on at its next start.
+    // The heat the list shows now by the program's doing (none: a row without a heat): the race is named
+    // after it and goes on at its next start.
     void showHeat(const std::optional<ShownHeat> &shown);
-    // The official picked the heat shown by hand: the next Ready does not step on.
-    void pickHeat();
+    // The heat chosen is gone from the server and the list landed on another: it is raced as shown, as the
+    // first race after a start is, also after a race that closes meanwhile.
+    void landOnHeat(const std::optional<ShownHeat> &shown);
+    // The official picked the heat: the next race is that heat at its next start, whatever the race under
+    // way turns out to be.
+    void pickHeat(const std::optional<ShownHeat> &shown);
     // A race had its gun in the heat at that start; true when the heats raced changed.
     bool heatRaced(const MeetHeat &heat, quint16 start);
     // The shown heat's name in another language; a name typed or numbered since stays.
     void renameMeetEvent(const QString &name);
-    // The start number one down (not below 1) or one up (not above 65535).
+    // The start number one down (not below 1) or one up (not above 65535): the official's choice, kept over
+    // the close of the race under way as a pick of the heat shown is.
     void previousStart();
     void nextStart();
 
@@ -77,18 +86,30 @@ public:
     static QString raceLogLabel(const QString &raceInfoText, quint16 heat, quint16 start);
 
 private:
+    // A race closed since the last Ready, for a reset that takes its false start back.
+    struct LastClose {
+        Closed closed = Closed::Valid;
+        bool chosen = false; // it stayed by the official's choice, not by its false start
+    };
+
     static bool parseCount(const QString &text, quint16 &target);
-    void closeMeetRace(Closed closed, const ShownHeat &shown, Step &step);
+    Step closeMeetRace(Closed closed, const ShownHeat &shown);
     void numberPastTheLastHeat();
+    void nameAfter(const std::optional<ShownHeat> &shown);
+    void clearChoices();
 
     quint32 m_raceNumber = 1;
     QString m_customName;
     bool m_customNameInUse = false;
     bool m_nameFromMeetEvent = false; // the custom name is the shown heat's
+    bool m_pastLastHeat = false;
     quint16 m_heat = 1;
     quint16 m_start = 1;
     bool m_pickedByHand = false;
+    bool m_startByHand = false;
+    bool m_landed = false;
     bool m_heatTyped = false;
     bool m_counterReset = false;
+    std::optional<LastClose> m_lastClose;
     RacedHeats m_racedHeats;
 };

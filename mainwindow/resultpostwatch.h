@@ -22,13 +22,14 @@ public:
         QString name; // the race field at Ready, in the language of that moment
         quint16 heat = 1;
         quint16 start = 1;
-        MeetHeat meetHeat; // finds the heat's name in the language at hand
+        MeetHeat meetHeat;
+        HeatLabel label; // the heat's name in the language at hand
     };
 
     struct Missing {
         PostedRace race;
-        QList<quint8> lanes; // whose results the server did not confirm
-        bool notice = false; // nor the heat's what-is-happening post
+        QList<quint8> lanes;    // whose results the server did not confirm
+        bool notice = false;    // nor the heat's what-is-happening post
         bool notPosted = false; // nothing of the race was sent: its heat's athletes had not come
     };
 

@@ -9,8 +9,13 @@ QString Heat::displayText() const
 {
     if (!round || !round->event)
         return QString();
-    const QString heatNumber = QString::number(seqno);
-    if (round->name == Round::kUnnamed)
-        return tr("%1 (heat %2)").arg(round->event->name, heatNumber);
-    return tr("%1 (%2 - heat %3)").arg(round->event->name, round->name, heatNumber);
+    return displayText(round->event->name, round->name, seqno);
+}
+
+QString Heat::displayText(const QString &eventName, const QString &roundName, quint32 number)
+{
+    const QString heatNumber = QString::number(number);
+    if (roundName == Round::kUnnamed)
+        return tr("%1 (heat %2)").arg(eventName, heatNumber);
+    return tr("%1 (%2 - heat %3)").arg(eventName, roundName, heatNumber);
 }

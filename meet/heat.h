@@ -17,6 +17,8 @@ public:
     // "<event> (heat <seqno>)" for a round named "*", else "<event> (<round> - heat <seqno>)"; empty
     // while the heat has no round or the round no event
     QString displayText() const;
+    // The same name from its parts, in the language at hand.
+    static QString displayText(const QString &eventName, const QString &roundName, quint32 number);
 
     quint32 id = 0;    // the participations of the heat are asked for by this id
     quint32 seqno = 0; // the heat number

@@ -47,6 +47,13 @@ class ReplyParser
 public:
     ReplyParser(const QByteArray &body, MeetReplyReader &out) : m_xml(body), m_out(out) {}
 
+    // Read to its end without a fault; an empty body is an empty list.
+    bool wellFormed() const
+    {
+        return !m_xml.hasError() || (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError &&
+                                     m_xml.characterOffset() == 0);
+    }
+
     // every list element of that name, wherever it stands
     template<typename ReadList>
     void forEachList(QStringView listName, ReadList readList)
@@ -482,34 +489,38 @@ private:
 
 MeetReplyReader::MeetReplyReader(QObject *parent) : QObject(parent) {}
 
-void MeetReplyReader::readReply(const QString &path, const QByteArray &body)
+bool MeetReplyReader::readReply(const QString &path, const QByteArray &body)
 {
     const QStringList parts = path.split(QLatin1Char('/'));
     const QString last = parts.constLast();
     const QString beforeLast = parts.size() >= 2 ? parts.at(parts.size() - 2) : QString();
     if (last.startsWith(QLatin1String("competitions")))
-        readCompetitions(body);
+        return readCompetitions(body);
     if (beforeLast.startsWith(QLatin1String("events")))
-        readEvents(body);
+        return readEvents(body);
     if (beforeLast.startsWith(QLatin1String("participations")))
-        readParticipations(body);
+        return readParticipations(body);
     // the reply to a result post carries the server's number for it, which nothing uses
+    return true;
 }
 
-void MeetReplyReader::readCompetitions(const QByteArray &body)
+bool MeetReplyReader::readCompetitions(const QByteArray &body)
 {
     ReplyParser parser(body, *this);
     parser.forEachList(u"competitions", [&parser] { parser.readCompetitionList(); });
+    return parser.wellFormed();
 }
 
-void MeetReplyReader::readEvents(const QByteArray &body)
+bool MeetReplyReader::readEvents(const QByteArray &body)
 {
     ReplyParser parser(body, *this);
     parser.forEachList(u"events", [&parser] { parser.readEventList(); });
+    return parser.wellFormed();
 }
 
-void MeetReplyReader::readParticipations(const QByteArray &body)
+bool MeetReplyReader::readParticipations(const QByteArray &body)
 {
     ReplyParser parser(body, *this);
     parser.forEachList(u"participations", [&parser] { parser.readParticipationList(); });
+    return parser.wellFormed();
 }

@@ -201,7 +201,7 @@ void ZXConnection::ProcessPendingDatagram()
 void ZXConnection::finishedSlot(QNetworkReply *reply)
 {
     reply->deleteLater();
-    const bool failed = reply->error() != QNetworkReply::NoError;
+    bool failed = reply->error() != QNetworkReply::NoError;
     const QVariant post = reply->property(kPostProperty);
     if (failed) {
         // a lost post is not sent again; the operator is told which results are missing
@@ -212,7 +212,11 @@ void ZXConnection::finishedSlot(QNetworkReply *reply)
         const QString path = reply->url().path();
         // the athletes of a heat that is no longer chosen are known by the heat they came for
         m_participationsHeat = listId(path, kParticipationsPath);
-        m_reader.readReply(path, reply->readAll());
+        // a list cut off or garbled is no list: the ones shown stay as they were
+        if (!m_reader.readReply(path, reply->readAll())) {
+            qDebug().noquote() << QStringLiteral("Meet server reply %1 unreadable").arg(path);
+            failed = true;
+        }
         m_participationsHeat = 0;
     }
     if (post.isValid()) {

@@ -168,6 +168,15 @@ public:
 
     bool pickEvent(int row) const { return pickRaceListRow(window, events(), row, kWaitMs); }
 
+    // A refresh button pressed, until the refresh has asked the athletes of the heat shown anew and the
+    // server answered (or failed).
+    bool refresh(const QString &button) const
+    {
+        QSignalSpy athletes(&window->meetConnection(), &ZXConnection::participations_received);
+        window->findChild<QPushButton *>(button)->click();
+        return athletes.wait(kWaitMs);
+    }
+
     // Devices switched on afresh behind the same link, as after they were powered down.
     bool freshDevices()
     {

@@ -190,7 +190,7 @@ MainWindow *TstKeyCommands::openWindow()
         m_window->laneLayoutWidget()->measurementsLayout()->addWidget(new QWidget(m_window));
     for (const char *name : {"race_1_h1_s1", "race_2_h1_s1"})
         part<QTabWidget>(m_window, "tabCentral")->addTab(new QWidget, QString::fromLatin1(name));
-    m_window->OnZXConnectionNewEvent(sprintEvent());
+    m_window->meetSelection().events().addEvent(sprintEvent());
     connect(m_window->keyFilter(), &KeyFilter::send_key, this,
             [this](KeyPressed key) { m_sent << QString::number(key); });
     return m_window;

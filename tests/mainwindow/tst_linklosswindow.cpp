@@ -134,7 +134,7 @@ void TstLinkLossWindow::cleanup()
 bool TstLinkLossWindow::attach()
 {
     const SimulatorSettings::Entries wireless = {
-        {"general/race_nr", 11}, {"general/userselectedoperationmode", 1}, {"general/operationmode", 1}};
+        {"general/race_nr", 12}, {"general/userselectedoperationmode", 1}, {"general/operationmode", 1}};
     AppTestEnvironment::writeFile(SimulatorSettings::iniText(
         SimulatorSettings::forSimulator(sim->scenario(), linkPath, "Sim", results.path()) + wireless));
     QuellorApp::Instance()->SyncSettings();

@@ -228,7 +228,8 @@ void TstRaceIdentity::heatChosenInTheGraphsStartsFromTheNextReady()
 void TstRaceIdentity::secondReadyWithoutStartKeepsTheHeat()
 {
     QVERIFY(raceByF5());
-    QCOMPARE(events->currentIndex(), kHeat1Row);
+    // the race is closed: the list shows the next race's heat
+    QCOMPARE(events->currentIndex(), kHeat1Row + 1);
     // two F5 right after the race, as a bounce or an impatient starter gives them: the second once every
     // device has followed the first, which takes them back to Idle; a third arms them again
     CSerialComThread *serial = window->serialComThread();
@@ -274,10 +275,13 @@ void TstRaceIdentity::statusAfterTheRaceStaysWithItsAthlete()
     disconnect(serial, nullptr, this, nullptr);
     QCOMPARE(savedRace("*Final*.vq2"), expectedRace(kFinal + " h1 s1", kFinalBibs, {{3, ParticipationDq}}));
 
-    // the next Ready moves to the relay, whose lane-3 team races as any other
-    QVERIFY(raceByF5());
+    // the race closed, the list shows the relay, whose lane-3 team races as any other
     QCOMPARE(events->currentIndex(), kRelayRow);
+    QTRY_COMPARE_WITH_TIMEOUT(bibs(window->startBlocks()), kRelayBibs.join(u','), kWaitMs);
     QCOMPARE(window->startBlocks().at(2)->participationStatus(), int(ParticipationActive));
+    QVERIFY(raceByF5());
+    // past the last heat: no heat shown
+    QCOMPARE(events->currentIndex(), -1);
     QCOMPARE(savedRace("*Relay*.vq2"), expectedRace(kRelay + " h1 s1", kRelayBibs));
     const QString final = ("race_" + kFinal + "_h1_s1").toLower();
     const QString relay = ("race_" + kRelay + "_h1_s1").toLower();

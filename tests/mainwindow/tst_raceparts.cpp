@@ -84,9 +84,9 @@ QByteArray syncItem(quint32 offset)
 }
 
 void numberingRow(const char *name, const QStringList &steps, const char *fileBase, const char *infoText,
-                  const char *nextEvents = "")
+                  const char *moves = "")
 {
-    QTest::newRow(name) << steps << QString(fileBase) << QString(infoText) << QString(nextEvents);
+    QTest::newRow(name) << steps << QString(fileBase) << QString(infoText) << QString(moves);
 }
 
 } // namespace
@@ -118,60 +118,85 @@ private slots:
 
 void TstRaceParts::numbersRaces_data()
 {
-    // steps: ready (a Ready after a valid race, no heat in use), false (after a false start), first (the
-    // program's first Ready), reset, type:, heat:, start:, rename:; with a list of four heats ("Heat 1" to
-    // "Heat 4", the 4th the last): show:N (the program shows heat N), pick:N (the official picks it), gun
-    // (a race had its gun at the fields), used (Ready and the gun use the choices up), meet / meetfalse (a
-    // Ready after a valid race or a false start at the heat shown; a step shows the next heat, as the
-    // window does), restart (the program started again with the heats raced it stored)
+    // steps: race (a Ready, the gun and a valid race closed at its last save), false (the same with a false
+    // start), ready (a Ready), gun (the race's gun), close / closefalse (its last save), used (a choice
+    // before the gun used up by the readied race), reset (the race-counter reset), type:, heat:, start:,
+    // next / previous (F12 / F11), rename:; with a list of four heats ("Heat 1" to "Heat 4", the 4th the
+    // last): show:N (the program shows heat N), pick:N (the official picks it), land:N (the heat chosen is
+    // gone and the list landed on heat N), restart (the program started again with the heats raced it
+    // stored). A close or a reset at a heat of the list that steps shows the next heat, as the window does.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("fileBase");
     QTest::addColumn<QString>("infoText");
-    QTest::addColumn<QString>("nextEvents"); // one digit per Ready at a heat of the list
-    numberingRow("incremental", {"ready"}, "race_12_h1_s1", "12");
-    numberingRow("false starts raise the start", {"ready", "false", "false"}, "race_12_h1_s3", "12");
-    numberingRow("custom name, heat typed", {"type:A/B:C", "ready", "ready"}, "race_ABC_h2_s1", "A/B:C");
-    numberingRow("custom name cleared", {"type:X", "type:", "ready"}, "race_12_h1_s1", "12");
-    numberingRow("counter reset", {"ready", "reset"}, "race_1_h1_s1", "1");
-    numberingRow("Ready after a reset", {"reset", "ready"}, "race_2_h1_s1", "2");
+    QTest::addColumn<QString>("moves"); // per close or reset at a heat: 0 stay, 1 next heat, 2 past the last
+    numberingRow("incremental", {"race"}, "race_12_h1_s1", "12");
+    numberingRow("false starts raise the start", {"race", "false", "false"}, "race_12_h1_s3", "12");
+    numberingRow("custom name, heat by heat", {"type:A/B:C", "race", "race"}, "race_ABC_h3_s1", "A/B:C");
+    numberingRow("a name typed in the race keeps its heat", {"ready", "gun", "type:A", "close"},
+                 "race_A_h1_s1", "A");
+    numberingRow("custom name cleared", {"type:X", "type:", "race"}, "race_12_h1_s1", "12");
+    numberingRow("counter reset between races", {"race", "reset"}, "race_1_h1_s1", "1");
+    numberingRow("a race after a reset", {"reset", "race"}, "race_2_h1_s1", "2");
     numberingRow("typed numbers", {"heat:65535", "start:7", "heat:0", "start:65536", "heat:x"},
                  "race_11_h65535_s7", "11");
-    numberingRow("meet: the first race stays at the heat shown", {"show:2", "first"}, "race_Heat 2_h2_s1",
-                 "Heat 2", "0");
-    numberingRow("meet: a valid race steps to the next heat",
-                 {"show:1", "first", "gun", "meet", "gun", "meet"}, "race_Heat 3_h3_s1", "Heat 3", "011");
-    numberingRow("meet: a false start stays in its heat",
-                 {"show:1", "first", "gun", "meetfalse", "gun", "meetfalse"}, "race_Heat 1_h1_s3", "Heat 1",
-                 "000");
-    numberingRow("meet: the heat just raced picked again",
-                 {"show:1", "first", "gun", "pick:2", "pick:1", "meet"}, "race_Heat 1_h1_s2", "Heat 1", "00");
-    numberingRow("meet: the last heat picked again", {"pick:4", "first", "gun", "pick:1", "pick:4", "meet"},
-                 "race_Heat 4_h4_s2", "Heat 4", "00");
-    numberingRow("meet: past the last heat", {"show:4", "first", "gun", "meet", "meet"}, "race_13_h1_s1",
-                 "13", "000");
-    numberingRow("meet: a false start past the last heat", {"show:4", "first", "gun", "meet", "meetfalse"},
-                 "race_12_h1_s2", "12", "000");
-    numberingRow("meet: another heat picked after a false start",
-                 {"show:1", "first", "gun", "pick:3", "meetfalse"}, "race_Heat 3_h3_s1", "Heat 3", "00");
-    numberingRow("meet: a heat raced before picked again",
-                 {"show:1", "first", "gun", "meetfalse", "gun", "meet", "gun", "pick:1", "meet"},
-                 "race_Heat 1_h1_s3", "Heat 1", "0010");
-    numberingRow("meet: a pick before the gun is used up by its race",
-                 {"show:1", "first", "pick:2", "used", "gun", "meet"}, "race_Heat 3_h3_s1", "Heat 3", "01");
-    numberingRow("meet: the heat shown again by a step goes on",
-                 {"show:1", "first", "gun", "meetfalse", "gun", "show:2", "show:1", "meet"},
-                 "race_Heat 2_h2_s1", "Heat 2", "001");
-    numberingRow("meet: a restart goes on at the heat's next start",
-                 {"show:1", "first", "gun", "meetfalse", "gun", "restart", "show:1", "first"},
-                 "race_Heat 1_h1_s3", "Heat 1", "000");
-    numberingRow("meet: a reset forgets the heats raced",
-                 {"show:1", "first", "gun", "reset", "restart", "show:1", "first"}, "race_Heat 1_h1_s1",
+    numberingRow("a start set by hand between races", {"race", "next", "next", "previous"}, "race_12_h1_s2",
+                 "12");
+    numberingRow("meet: the first race is the heat shown", {"show:2"}, "race_Heat 2_h2_s1", "Heat 2");
+    numberingRow("meet: a valid race steps to the next heat", {"show:1", "race", "race"}, "race_Heat 3_h3_s1",
+                 "Heat 3", "11");
+    numberingRow("meet: a false start stays in its heat", {"show:1", "false", "false"}, "race_Heat 1_h1_s3",
                  "Heat 1", "00");
-    numberingRow("meet: renamed", {"show:3", "first", "rename:Lauf 3"}, "race_Lauf 3_h3_s1", "Lauf 3", "0");
+    numberingRow("meet: the heat just raced picked again",
+                 {"show:1", "ready", "gun", "pick:2", "pick:1", "close"}, "race_Heat 1_h1_s2", "Heat 1", "0");
+    numberingRow("meet: the last heat picked again", {"pick:4", "ready", "gun", "pick:1", "pick:4", "close"},
+                 "race_Heat 4_h4_s2", "Heat 4", "0");
+    numberingRow("meet: past the last heat", {"show:4", "race", "race"}, "race_13_h1_s1", "13", "2");
+    numberingRow("meet: a false start past the last heat", {"show:4", "race", "false"}, "race_12_h1_s2", "12",
+                 "2");
+    numberingRow("meet: another heat picked after a false start",
+                 {"show:1", "ready", "gun", "pick:3", "closefalse"}, "race_Heat 3_h3_s1", "Heat 3", "0");
+    numberingRow("meet: a heat raced before picked again",
+                 {"show:1", "false", "race", "ready", "gun", "pick:1", "close"}, "race_Heat 1_h1_s3",
+                 "Heat 1", "010");
+    numberingRow("meet: a pick before the gun is used up by its race",
+                 {"show:1", "ready", "pick:2", "used", "gun", "close"}, "race_Heat 3_h3_s1", "Heat 3", "1");
+    numberingRow("meet: the heat shown again goes on", {"show:1", "false", "race", "show:1"},
+                 "race_Heat 1_h1_s3", "Heat 1", "01");
+    numberingRow("meet: a restart goes on at the heat's next start",
+                 {"show:1", "false", "ready", "gun", "restart", "show:1"}, "race_Heat 1_h1_s3", "Heat 1",
+                 "0");
+    numberingRow("meet: a reset forgets the heats raced",
+                 {"show:1", "ready", "gun", "reset", "restart", "show:1"}, "race_Heat 1_h1_s1", "Heat 1",
+                 "0");
+    numberingRow("meet: renamed", {"show:3", "rename:Lauf 3"}, "race_Lauf 3_h3_s1", "Lauf 3");
     numberingRow("meet: a typed name stays", {"show:3", "type:Mine", "rename:Lauf 3"}, "race_Mine_h1_s1",
                  "Mine");
-    numberingRow("meet: the number past the last stays", {"show:4", "first", "meet", "rename:Lauf 3"},
-                 "race_12_h1_s1", "12", "00");
+    numberingRow("meet: the number past the last stays", {"show:4", "race", "rename:Lauf 3"}, "race_12_h1_s1",
+                 "12", "2");
+    // the official's start is the next race's, over the close of the race under way, even one raced
+    numberingRow("meet: a start set by hand before Ready", {"show:1", "race", "next"}, "race_Heat 2_h2_s2",
+                 "Heat 2", "1");
+    numberingRow("meet: a start set by hand after the gun", {"show:1", "ready", "gun", "next", "close"},
+                 "race_Heat 1_h1_s2", "Heat 1", "0");
+    numberingRow("meet: a start raced set by hand after the gun",
+                 {"show:1", "ready", "gun", "previous", "close"}, "race_Heat 1_h1_s1", "Heat 1", "0");
+    numberingRow("meet: the start set by hand is used up by its race", {"show:1", "next", "race"},
+                 "race_Heat 2_h2_s1", "Heat 2", "1");
+    // a reset: start 1, the heat shown, and a false start closed before it counts as valid
+    numberingRow("meet: a reset after a false start steps on", {"show:1", "false", "reset"},
+                 "race_Heat 2_h2_s1", "Heat 2", "01");
+    numberingRow("meet: a reset after a pick races the heat picked", {"show:1", "race", "pick:1", "reset"},
+                 "race_Heat 1_h1_s1", "Heat 1", "10");
+    numberingRow("meet: a reset in a race with a false start",
+                 {"show:1", "ready", "gun", "reset", "closefalse"}, "race_Heat 2_h2_s1", "Heat 2", "01");
+    numberingRow("meet: a reset before the gun names the readied race",
+                 {"show:1", "race", "ready", "reset", "used", "gun", "closefalse"}, "race_Heat 2_h2_s2",
+                 "Heat 2", "100");
+    // a heat gone: the row landed on is raced as shown, also by a race that closes meanwhile
+    numberingRow("meet: landed in a race", {"show:2", "ready", "gun", "land:1", "close"}, "race_Heat 1_h1_s1",
+                 "Heat 1", "0");
+    numberingRow("meet: landed between races, then raced", {"show:2", "race", "land:1", "race"},
+                 "race_Heat 2_h2_s2", "Heat 2", "11");
 }
 
 void TstRaceParts::numbersRaces()
@@ -180,53 +205,77 @@ void TstRaceParts::numbersRaces()
     // the list of four heats, as the Race list shows them
     const auto heatOfList = [](int number) {
         return ShownHeat{MeetHeat{"10.0.0.2", "Stadium", 1, 1, quint32(10 + number)},
-                         QStringLiteral("Heat %1").arg(number), quint16(number), number == 4};
+                         QStringLiteral("Heat %1").arg(number), quint16(number), number == 4, HeatLabel()};
     };
     RaceNumbering race(11);
     int shown = 0; // none
-    QString nextEvents;
+    QString moves;
+    const auto follow = [&](RaceNumbering::Step step, bool meet) {
+        if (!meet)
+            return;
+        moves += step == RaceNumbering::Step::NextHeat ? '1' : step == RaceNumbering::Step::Stay ? '0' : '2';
+        if (step == RaceNumbering::Step::NextHeat)
+            race.showHeat(heatOfList(++shown));
+        else if (step == RaceNumbering::Step::PastLastHeat)
+            shown = 0;
+    };
+    const auto heat = [&] { return shown ? std::optional<ShownHeat>(heatOfList(shown)) : std::nullopt; };
+    const auto gun = [&] {
+        if (shown && race.namedAfterMeetEvent())
+            race.heatRaced(heatOfList(shown).heat, race.start());
+    };
+    const auto close = [&](bool falseStart) {
+        const bool meet = shown != 0;
+        follow(race.closeRace(falseStart ? RaceNumbering::Closed::FalseStart : RaceNumbering::Closed::Valid,
+                              heat()),
+               meet);
+    };
+    bool underWay = false;
     for (const QString &step : steps) {
         const QString value = step.section(':', 1);
-        const std::optional<ShownHeat> heat =
-            shown ? std::optional<ShownHeat>(heatOfList(shown)) : std::nullopt;
-        if (step == "reset") {
-            race.resetCounter();
+        if (step == "race" || step == "false") {
+            race.raceReadied();
+            gun();
+            close(step == "false");
+        } else if (step == "ready" || step == "used") {
+            race.raceReadied();
+        } else if (step == "gun") {
+            gun();
+            underWay = true;
+        } else if (step == "close" || step == "closefalse") {
+            close(step == "closefalse");
+            underWay = false;
+        } else if (step == "reset") {
+            const bool meet = shown != 0;
+            follow(race.resetCounter(heat(), underWay), meet);
         } else if (step.startsWith("type:")) {
             race.typeRaceLabel(value);
         } else if (step.startsWith("heat:")) {
             race.typeHeat(value);
         } else if (step.startsWith("start:")) {
             race.typeStart(value);
+        } else if (step == "next") {
+            race.nextStart();
+        } else if (step == "previous") {
+            race.previousStart();
         } else if (step.startsWith("rename:")) {
             race.renameMeetEvent(value);
-        } else if (step.startsWith("show:") || step.startsWith("pick:")) {
+        } else if (step.startsWith("show:")) {
             shown = value.toInt();
             race.showHeat(heatOfList(shown));
-            if (step.startsWith("pick:"))
-                race.pickHeat();
-        } else if (step == "gun") {
-            race.heatRaced(heat->heat, race.start());
-        } else if (step == "used") {
-            race.clearRaceFlags();
+        } else if (step.startsWith("pick:")) {
+            shown = value.toInt();
+            race.pickHeat(heatOfList(shown));
+        } else if (step.startsWith("land:")) {
+            shown = value.toInt();
+            race.landOnHeat(heatOfList(shown));
         } else if (step == "restart") {
             race = RaceNumbering(race.raceNumber(), RacedHeats::fromSetting(race.racedHeats().toSetting()));
-        } else {
-            const auto closed = step == "first"                          ? RaceNumbering::Closed::None
-                                : step == "false" || step == "meetfalse" ? RaceNumbering::Closed::FalseStart
-                                                                         : RaceNumbering::Closed::Valid;
-            const bool meet = step == "first" || step.startsWith("meet");
-            const RaceNumbering::Step next = race.closeRace(closed, meet ? heat : std::nullopt);
-            if (meet)
-                nextEvents += next == RaceNumbering::Step::NextHeat ? '1' : '0';
-            race.clearRaceFlags();
-            if (next == RaceNumbering::Step::NextHeat)
-                race.showHeat(heatOfList(++shown));
         }
     }
     QTEST(race.fileBaseName(), "fileBase");
-    QTEST(race.raceInfoText(!nextEvents.isEmpty()), "infoText");
-    QTEST(nextEvents, "nextEvents");
-    QCOMPARE(race.skipsFalseStartCheck(), steps.last() == "reset");
+    QTEST(race.raceInfoText(shown != 0), "infoText");
+    QTEST(moves, "moves");
 }
 
 void TstRaceParts::keepsTheHeatsRaced_data()
@@ -522,7 +571,7 @@ void TstRaceParts::tellsTheResultsTheServerMissed()
                 else
                     posts.notice = item.toULongLong();
             }
-            watch.racePosted({step.section(':', 0, 0), 1, 1, {}}, posts);
+            watch.racePosted({step.section(':', 0, 0), 1, 1, {}, {}}, posts);
         }
     }
     QStringList missing;
@@ -598,7 +647,11 @@ void TstRaceParts::namesWhatTheSavedRaceLacks()
     }
     RaceGapsNote note;
     QCOMPARE(note.text(), QString());
-    note.settle("R/%2", 2, 3, RaceGapsNote::lacking(blocks));
+    RaceIdentity race;
+    race.raceInfoText = "R/%2";
+    race.heat = 2;
+    race.start = 3;
+    note.settle(race, RaceGapsNote::lacking(blocks));
     QCOMPARE(note.text(), english);
     // the note follows the language; the race keeps its name
     QTranslator translator;

@@ -133,10 +133,10 @@ void TstRaceRunWindow::aSilentLaneIsARaceLikeAnyOther()
     QVERIFY(fixture->window->lastRaceRun()->hasStarted());
     QCOMPARE(picked, heatChosenInTheGraphs);
     fixture->sim->setLaneReaction(2, 190);
-    if (heatChosenInTheGraphs)
-        QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
-    QVERIFY(fixture->raceByF5());
+    // the race closed: the Race list shows heat 2, picked or the next by itself
     QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
+    QVERIFY(fixture->raceByF5());
 
     const QString first = fileOf(kHeat1, 1, 1);
     const QString second = fileOf(kHeat2, 2, 1);
@@ -202,10 +202,10 @@ void TstRaceRunWindow::aFalseStartStaysWithItsHeat()
     const QString heat = final ? kFinal : kHeat1;
     const QStringList bibs = final ? kFinalBibs : kHeat1Bibs;
     if (then == "refresh") {
-        fixture->window->findChild<QPushButton *>("btnCompetitionsRefresh")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(fixture->events()->count() == 0, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(fixture->events()->count() == 4 && fixture->blockBibs() == bibs.join(u','),
-                                 kWaitMs);
+        QVERIFY(fixture->refresh("btnCompetitionsRefresh"));
+        QCOMPARE(fixture->events()->count(), 4);
+        QCOMPARE(fixture->events()->currentIndex(), row);
+        QCOMPARE(fixture->blockBibs(), bibs.join(u','));
     } else if (then == "again") {
         QVERIFY(fixture->chooseEvent(MeetRaceFixture::kRelayRow, {"", "", "401"}));
         QVERIFY(fixture->chooseEvent(row, bibs));
@@ -299,7 +299,8 @@ void TstRaceRunWindow::quitLetsTheRaceUnderWayFinish()
         QVERIFY(fixture->freshDevices());
     QVERIFY(fixture->openWindow());
     QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat1Row);
-    QCOMPARE(AppTestEnvironment::fileEntries().value("General/race_nr"), QString("2"));
+    // the next numbered race, as the Race bar would show it past the last heat
+    QCOMPARE(AppTestEnvironment::fileEntries().value("General/race_nr"), QString("1"));
 }
 
 void TstRaceRunWindow::runHardwareTest(int lanesTested)
@@ -371,8 +372,9 @@ void TstRaceRunWindow::theLastHeatChosenByHandIsRaced()
     QCOMPARE(savedNames(fixture->resultsDir),
              filePair(fileOf(kHeat1, 1, 1)) + filePair(fileOf(kRelay, 1, 1)) + filePair("race_2_h1_s1"));
     QCOMPARE(savedRace(fixture->resultsDir, "race_2_*.vq2").constFirst(), QString("2 h1 s1"));
-    // the window names the race as it is saved, not the relay
-    QCOMPARE(fixture->window->findChild<QLineEdit *>("txtRaceInfo")->text(), QString("2"));
+    // the window names the next race by its number, not after the relay
+    QCOMPARE(fixture->window->findChild<QLineEdit *>("txtRaceInfo")->text(), QString("3"));
+    QCOMPARE(fixture->events()->currentIndex(), -1);
     QCOMPARE(fixture->window->windowTitle(), QString("Wireless Quellor - Halvexa"));
     QCOMPARE(raceLogLines(), raceLogBlock(fileOf(kHeat1, 1, 1).toLower(), kLanes) +
                                  raceLogBlock(fileOf(kRelay, 1, 1).toLower(), kLanes) +
@@ -391,10 +393,10 @@ void TstRaceRunWindow::aChoiceBeforeTheGunIsUsedUpByTheRace_data()
     // the race is heat 2, and the next is the Final
     QTest::newRow("the wrong heat seen, heat 2 chosen")
         << "heat" << filePair(fileOf(kHeat2, 2, 1)) + filePair(fileOf(kFinal, 1, 1));
-    // the race is race 1, and its false start is followed by race 1's next start, not skipped as a reset
-    // would have the next Ready do
+    // the race is heat 1 at start 1 again, posted to it, and its false start is followed by heat 1's next
+    // start, not skipped as a reset after the gun would have it
     QTest::newRow("the race counter reset, a false start")
-        << "reset" << filePair("race_1_h1_s1") + filePair("race_1_h1_s2");
+        << "reset" << filePair(fileOf(kHeat1, 1, 1)) + filePair(fileOf(kHeat1, 1, 2));
 }
 
 // F5, then a field changed before the gun: the choice names the readied race and is used up by it.
@@ -426,7 +428,7 @@ void TstRaceRunWindow::aChoiceBeforeTheGunIsUsedUpByTheRace()
     QCOMPARE(savedNames(fixture->resultsDir), files);
     if (choice != "heat")
         return;
-    QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kFinalRow);
+    QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kRelayRow);
     QCOMPARE(savedRace(fixture->resultsDir, fileOf(kHeat2, 2, 1) + "*.vq2"),
              expectedRace(kHeat2 + " h2 s1", kHeat2Bibs));
     QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), 7, kWaitMs);
@@ -451,6 +453,8 @@ void TstRaceRunWindow::resultsTheServerMissedAreToldUntilTheNextRaceGetsThrough(
     fixture->server = std::make_unique<MeetSimServer>(QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
     QVERIFY(fixture->server->listen());
     fixture->server->setPostLog(fixture->postLog);
+    // the next heat's athletes, asked again until the server gives them
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
     QVERIFY(fixture->raceByF5());
     QTRY_VERIFY_WITH_TIMEOUT(!field->isVisible(), kWaitMs);
     QCOMPARE(field->text(), QString());
@@ -482,11 +486,13 @@ void TstRaceRunWindow::theHeatPickedByHandIsRaced_data()
     QTest::addColumn<QStringList>("picks"); // after it: "row N" picked in the list, or F9 / F10
     QTest::addColumn<int>("second");        // the row of the second race
     QTest::addColumn<int>("start");         // and its start
-    QTest::newRow("heat 1 raced, heat 2 and heat 1 picked") << 0 << QStringList{"row 1", "row 0"} << 0 << 2;
+    // once heat 1 is raced the list shows heat 2, once the relay is raced no heat
+    QTest::newRow("heat 1 raced, the Final and heat 1 picked")
+        << 0 << QStringList{"row 2", "row 0"} << 0 << 2;
     QTest::newRow("the relay raced, heat 1 and the relay picked")
         << 3 << QStringList{"row 0", "row 3"} << 3 << 2;
-    QTest::newRow("heat 1 raced, F10 and F9") << 0 << QStringList{"F10", "F9"} << 0 << 2;
-    QTest::newRow("the row shown chosen again is no pick") << 0 << QStringList{"row 0"} << 1 << 1;
+    QTest::newRow("heat 1 raced, F10, F9 and F9") << 0 << QStringList{"F10", "F9", "F9"} << 0 << 2;
+    QTest::newRow("the row shown chosen again is no pick") << 0 << QStringList{"row 1"} << 1 << 1;
     QTest::newRow("the Final picked after heat 1") << 0 << QStringList{"row 2"} << 2 << 1;
 }
 
@@ -511,26 +517,25 @@ void TstRaceRunWindow::theHeatPickedByHandIsRaced()
             QTest::keyClick(focus ? focus : fixture->window, pick == "F9" ? Qt::Key_F9 : Qt::Key_F10);
         }
     }
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(),
-                              sampleHeats()[fixture->events()->currentIndex()].bibs.join(u','), kWaitMs);
-    QVERIFY(fixture->raceByF5());
+    // the Race list shows the heat the Ready races
     QCOMPARE(fixture->events()->currentIndex(), second);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), after.bibs.join(u','), kWaitMs);
+    QVERIFY(fixture->raceByF5());
 
     checkTwoRaces(before, {}, after, start);
 }
 
-// A refresh button pressed, until the lists are back with that heat shown and its athletes in the lanes.
+// A refresh button pressed, until the refresh is through: the lists with that heat shown and the athletes
+// in the lanes.
 bool TstRaceRunWindow::refreshed(const QString &button, int row, const QStringList &bibs)
 {
-    QSignalSpy asked(fixture->server.get(), &MeetSimServer::requestReceived);
-    fixture->window->findChild<QPushButton *>(button)->click();
-    return asked.wait(kWaitMs) && QTest::qWaitFor(
-                                      [&] {
-                                          return fixture->events()->count() == 4 &&
-                                                 fixture->events()->currentIndex() == row &&
-                                                 fixture->blockBibs() == bibs.join(u',');
-                                      },
-                                      kWaitMs);
+    return fixture->refresh(button) && QTest::qWaitFor(
+                                           [&] {
+                                               return fixture->events()->count() == 4 &&
+                                                      fixture->events()->currentIndex() == row &&
+                                                      fixture->blockBibs() == bibs.join(u',');
+                                           },
+                                           kWaitMs);
 }
 
 void TstRaceRunWindow::aRefreshKeepsTheHeatChosen_data()
@@ -552,7 +557,7 @@ void TstRaceRunWindow::aRefreshKeepsTheHeatChosen_data()
 }
 
 // A refresh re-reads the lists and picks nothing: the heat shown stays, with its athletes; a false start's
-// re-start is its next start, and after a valid race the next Ready steps on.
+// re-start is its next start, and after a valid race the list steps on.
 void TstRaceRunWindow::aRefreshKeepsTheHeatChosen()
 {
     QFETCH(int, row);
@@ -575,13 +580,15 @@ void TstRaceRunWindow::aRefreshKeepsTheHeatChosen()
     disconnect(serial, nullptr, this, nullptr);
     QCOMPARE(refreshedInTheGraphs, inTheGraphs);
     fixture->sim->setLaneReaction(1, 170);
+    const int nextRow = falseStart ? row : row + 1;
+    const SampleHeat &next = sampleHeats()[nextRow];
     if (!inTheGraphs)
-        QVERIFY(refreshed(button, row, heat.bibs));
+        QVERIFY(refreshed(button, nextRow, next.bibs));
+    QCOMPARE(fixture->events()->currentIndex(), nextRow);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), next.bibs.join(u','), kWaitMs);
     QVERIFY(fixture->raceByF5());
 
-    const SampleHeat &next = sampleHeats()[falseStart ? row : row + 1];
     const int start = falseStart ? 2 : 1;
-    QCOMPARE(fixture->events()->currentIndex(), falseStart ? row : row + 1);
     checkTwoRaces(heat, falseStart ? QMap<int, QString>{{2, "0.072 false"}} : QMap<int, QString>{}, next,
                   start);
 }
@@ -695,22 +702,29 @@ void TstRaceRunWindow::athletesThatDidNotComeAreTold_data()
         << "Die Athleten von 100 m Men (Final - Lauf 1) kamen nicht vom Wettkampfserver";
 }
 
-// The Ready steps to the Final while the server cannot give its athletes: the starter is told until they
-// come, the race is raced and saved as it was readied and posted nowhere, and the athletes are asked for
-// again until they come.
+// Heat 2's race closes and the list steps to the Final while the server cannot give its athletes: the
+// starter is told until they come, a race readied then is raced and saved without them and posted nowhere,
+// and the athletes, asked again until they come, are the next race's: its lanes stay empty.
 void TstRaceRunWindow::athletesThatDidNotComeAreTold()
 {
     QFETCH(QString, failure);
     MainWindow *window = fixture->window;
     QVERIFY(fixture->chooseEvent(MeetRaceFixture::kHeat2Row, kHeat2Bibs));
+    // the server fails once heat 2's results are answered, before its race closes
+    CSerialComThread *serial = window->serialComThread();
+    QSignalSpy answered(&window->meetConnection(), &ZXConnection::post_finished);
+    connect(serial, &CSerialComThread::save_results_file, this, [&, this](ResultsDataType type) {
+        if (type != ResultsReactionGraphs)
+            return;
+        QVERIFY(QTest::qWaitFor([&] { return answered.count() == 3; }, kWaitMs));
+        if (failure == "500")
+            fixture->server->setFaults({0, 500, -1, "/participations/"});
+        else
+            fixture->server.reset();
+    });
     QVERIFY(fixture->raceByF5());
-    if (failure == "500")
-        fixture->server->setFaults({0, 500, -1, "/participations/"});
-    else
-        fixture->server.reset();
-    fixture->sim->setAutoStartDelayMs(-1);
-    QVERIFY(fixture->readyByF5());
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->events()->currentIndex(), MeetRaceFixture::kFinalRow, kWaitMs);
+    disconnect(serial, nullptr, this, nullptr);
+    QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kFinalRow);
     auto *missing = window->statusBar()->findChild<QLabel *>("lblAthletesMissing");
     QTRY_VERIFY_WITH_TIMEOUT(missing && missing->isVisible(), kWaitMs);
     // in the starter's language, following a switch
@@ -723,8 +737,11 @@ void TstRaceRunWindow::athletesThatDidNotComeAreTold()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCOMPARE(missing->text(), QString(note));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(window->serialComThread()->allReady, kWaitMs);
+    fixture->sim->setAutoStartDelayMs(-1);
+    QVERIFY(fixture->readyByF5());
+    QTRY_VERIFY_WITH_TIMEOUT(serial->allReady, kWaitMs);
     // the server back before the gun: the athletes come, and are the next race's
+    QSignalSpy replies(&window->meetConnection(), &ZXConnection::participations_received);
     if (failure == "500") {
         fixture->server->setFaults({});
     } else {
@@ -732,9 +749,14 @@ void TstRaceRunWindow::athletesThatDidNotComeAreTold()
         QVERIFY(fixture->server->listen());
         fixture->server->setPostLog(fixture->postLog);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kFinalBibs.join(u','), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(replies.cbegin(), replies.cend(),
+                                         [](const QList<QVariant> &reply) {
+                                             return reply[0].toUInt() == 10121 && reply[1].toBool();
+                                         }),
+                             kWaitMs);
     QVERIFY(!missing->isVisible());
-    QSignalSpy saved(window->serialComThread(), &CSerialComThread::save_results_file);
+    QCOMPARE(fixture->blockBibs(), QString(",,"));
+    QSignalSpy saved(serial, &CSerialComThread::save_results_file);
     fixture->sim->startRace();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
 
@@ -791,7 +813,8 @@ void TstRaceRunWindow::aReadyWhileTheLastIsHandledIsDropped()
              QStringList{
                  "No GPS signal received for more then 1 hour. No wireless start will be send to Orvane!"});
     QVERIFY(askedMeanwhile);
-    QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
+    // the heat moved once: heat 2 was raced, the list shows the next
+    QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kFinalRow);
     QCOMPARE(savedNames(fixture->resultsDir),
              filePair(fileOf(kHeat1, 1, 1)) + filePair(fileOf(kHeat2, 2, 1)));
     QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), 6, kWaitMs);

@@ -226,12 +226,13 @@ void TstRaceWindow::checkRace(const QString &base, const QList<std::optional<int
 
 void TstRaceWindow::threeRacesAreNumberedSavedAndLogged()
 {
-    QCOMPARE(text("txtRaceInfo"), QString("11"));
+    // the Race bar shows the race the next Ready races, and the next one once it is saved
+    QCOMPARE(text("txtRaceInfo"), QString("12"));
     QVERIFY(waitUntilReady());
     // the coordinator asks for Ready itself
     QVERIFY(race([this] { sim->requestReady(); }));
     QCOMPARE(QStringList({text("txtRaceInfo"), text("txtHeatInfo"), text("txtStartInfo")}),
-             QStringList({"12", "1", "1"}));
+             QStringList({"13", "1", "1"}));
     QCOMPARE(part<QLabel>(window, "lblResultsSaved")->text(), QString("Results Saved"));
     QCOMPARE(part<QProgressBar>(window, "pgbResultsSaved")->styleSheet(),
              SharedConstants::greenProgressStyle());
@@ -245,16 +246,16 @@ void TstRaceWindow::threeRacesAreNumberedSavedAndLogged()
     QByteArray log;
     QVERIFY_DONE(checkRace("race_12_h1_s1", {150, 170, 190}, 1, log));
 
-    // a false start in lane 2: the next Ready keeps race and heat and raises the start
+    // a false start in lane 2: the next race keeps race and heat and raises the start
     sim->setLaneReaction(1, 60);
     QVERIFY(race([this] { clickReady(); }));
-    QCOMPARE(text("txtRaceInfo"), QString("13"));
+    QCOMPARE(QStringList({text("txtRaceInfo"), text("txtStartInfo")}), QStringList({"13", "2"}));
     QVERIFY_DONE(checkRace("race_13_h1_s1", {150, 60, 190}, 1, log));
     QCOMPARE(laneTexts(), QString("150ms - 60ms alarm 190ms -"));
     sim->setLaneReaction(1, 170);
     sim->setLaneReaction(2, std::nullopt); // lane 3 never leaves its block
     QVERIFY(race([this] { clickReady(); }));
-    QCOMPARE(QStringList({text("txtRaceInfo"), text("txtStartInfo")}), QStringList({"13", "2"}));
+    QCOMPARE(QStringList({text("txtRaceInfo"), text("txtStartInfo")}), QStringList({"14", "1"}));
     QVERIFY_DONE(checkRace("race_13_h1_s2", {150, 170, std::nullopt}, 2, log));
     QCOMPARE(laneTexts(), QString("150ms - 170ms -  -")); // no reaction: nothing shown
 
@@ -362,7 +363,7 @@ int main(int argc, char **argv)
     s_results = results.filePath("results");
     const std::unique_ptr<QuellorApp> application(QuellorApp::Create(argc, argv));
     ProjectSettings settings = QuellorApp::Instance()->projectSettings();
-    settings.raceNumber = 11;
+    settings.raceNumber = 12;
     settings.resultsDir = s_results;
     QuellorApp::Instance()->setProjectSettings(settings);
     TstRaceWindow test;

@@ -67,7 +67,7 @@ void TstResultPostWatch::namesTheHeatAndWhatWasNotConfirmed()
     QFETCH(bool, notice);
     QFETCH(QString, name);
     ResultPostWatch watch;
-    watch.racePosted({name, 1, 2, MeetHeat{"10.0.0.1", "Stadium", 101, 1012, 10121}}, postsOf(lanes, notice));
+    watch.racePosted({name, 1, 2, MeetHeat{"10.0.0.1", "Stadium", 101, 1012, 10121}, {}}, postsOf(lanes, notice));
     for (quint64 post = 1; post <= quint64(lanes.size()) + 1; ++post)
         watch.postFinished(post, false);
     QTEST(shown(watch), "sentence");
@@ -81,10 +81,10 @@ void TstResultPostWatch::postsWithoutAnAnswerAreNotConfirmedOnceTheWaitEnds()
     QVERIFY(!watch.awaitingReplies());
     QVERIFY(!watch.giveUpReplies());
 
-    watch.racePosted({"Heat A", 1, 1, {}}, postsOf({2, 3}, true, 1)); // posts 1, 2, notice 3
+    watch.racePosted({"Heat A", 1, 1, {}, {}}, postsOf({2, 3}, true, 1)); // posts 1, 2, notice 3
     QVERIFY(watch.postFinished(2, false));
     QVERIFY(watch.awaitingReplies());
-    watch.racePosted({"Heat B", 2, 1, {}}, postsOf({1, 2}, true, 4)); // posts 4, 5, notice 6
+    watch.racePosted({"Heat B", 2, 1, {}, {}}, postsOf({1, 2}, true, 4)); // posts 4, 5, notice 6
     QVERIFY(!watch.postFinished(4, true));
     QVERIFY(!watch.postFinished(5, true));
     QVERIFY(!watch.postFinished(1, true));

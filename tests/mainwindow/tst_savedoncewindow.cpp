@@ -128,9 +128,10 @@ void TstSavedOnceWindow::aStartIndicationAfterTheLastSaveSavesNothing()
     QCOMPARE(window->lastRaceRun(), first);
     QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace));
 
+    // the list shows the next heat once, and the Ready races it
+    QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
     QVERIFY(fixture->raceByF5());
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 4, kWaitMs);
-    QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
     QCOMPARE(savesOf(saved), twoRaces(first->id(), window->lastRaceRun()->id()));
     compareTwoRaces(filePair(kFirstRace) + filePair(kSecondRace));
     QCOMPARE(savedRace(fixture->resultsDir, kFirstRace + "*.vq2"),

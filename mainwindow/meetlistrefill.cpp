@@ -1,0 +1,67 @@
+#include "mainwindow/meetlistrefill.h"
+
+void MeetListRefill::refreshAsked()
+{
+    m_state = State::Refilling;
+    m_awaitingEvents = true;
+}
+
+void MeetListRefill::competitionsReplied(bool ok)
+{
+    if (!ok && m_state == State::Refilling)
+        m_state = State::RefillFailed;
+}
+
+void MeetListRefill::eventsReplied(bool ok)
+{
+    if (m_state != State::Refilling)
+        return;
+    m_awaitingEvents = false;
+    m_state = ok ? State::Shown : State::RefillFailed;
+}
+
+void MeetListRefill::replySucceeded()
+{
+    if (m_state == State::RefillFailed)
+        m_state = State::Shown;
+}
+
+void MeetListRefill::athletesRefreshFailed()
+{
+    if (m_state != State::Refilling)
+        m_state = State::RefillFailed;
+}
+
+void MeetListRefill::heatGone(const HeatLabel &label, const MeetHeat &heat)
+{
+    m_goneHeat = heat;
+    m_goneLabel = label;
+}
+
+bool MeetListRefill::foundAgain(const std::optional<MeetHeat> &listed)
+{
+    if (!m_goneHeat || !listed || !(*listed == *m_goneHeat))
+        return false;
+    forgetGoneHeat();
+    return true;
+}
+
+void MeetListRefill::forgetGoneHeat()
+{
+    m_goneHeat.reset();
+    m_goneLabel = HeatLabel();
+}
+
+QString MeetListRefill::refreshNote() const
+{
+    if (m_state != State::RefillFailed)
+        return QString();
+    return tr("The meet server did not answer the refresh: the lists stay as it last gave them");
+}
+
+QString MeetListRefill::heatGoneNote() const
+{
+    if (!m_goneHeat)
+        return QString();
+    return tr("The heat chosen, %1, is no longer on the meet server").arg(m_goneLabel.text());
+}
