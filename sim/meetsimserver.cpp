@@ -89,8 +89,13 @@ void MeetSimServer::handle(QTcpSocket *socket, const MeetSimRequest &request)
     if (m_requests.size() < kMaxRecordedRequests)
         m_requests.append(request);
     emit requestReceived(request);
+    const bool faulty = request.target.startsWith(m_faults.onlyTarget);
+    if (faulty && m_faults.hangUp) {
+        socket->abort();
+        return;
+    }
     const Reply reply = replyTo(request);
-    const int delayMs = request.target.startsWith(m_faults.onlyTarget) ? m_faults.delayMs : 0;
+    const int delayMs = faulty ? m_faults.delayMs : 0;
     QTimer::singleShot(delayMs, socket, [this, socket, reply] {
         send(socket, reply);
         auto it = m_connections.find(socket);

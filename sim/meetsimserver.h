@@ -16,6 +16,7 @@ struct MeetSimFaults {
     int httpStatus = 0;    // every reply has this status instead (a 3xx one also names a Location)
     int cutXmlAt = -1;     // XML replies end after this many bytes (a well-formed HTTP reply of cut XML)
     QByteArray onlyTarget; // when set, only requests whose target starts with it go wrong
+    bool hangUp = false;   // the connection is closed without a reply, as by a server that went away
 };
 
 // The HTTP side of the meet simulator: serves the competitions, events and participations of a meet

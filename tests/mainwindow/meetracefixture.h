@@ -168,13 +168,20 @@ public:
 
     bool pickEvent(int row) const { return pickRaceListRow(window, events(), row, kWaitMs); }
 
-    // A refresh button pressed, until the refresh has asked the athletes of the heat shown anew and the
-    // server answered (or failed).
+    // A refresh button pressed, until the server answered (or failed) the events list and, when a heat is
+    // shown, the athletes the refresh asked for it anew.
     bool refresh(const QString &button) const
     {
+        QSignalSpy events(&window->meetConnection(), &ZXConnection::events_received);
+        QSignalSpy failed(&window->meetConnection(), &ZXConnection::competitions_received);
         QSignalSpy athletes(&window->meetConnection(), &ZXConnection::participations_received);
         window->findChild<QPushButton *>(button)->click();
-        return athletes.wait(kWaitMs);
+        const auto listsDone = [&] {
+            return !events.isEmpty() ||
+                   std::any_of(failed.cbegin(), failed.cend(), [](const auto &reply) { return !reply[0].toBool(); });
+        };
+        return QTest::qWaitFor(listsDone, kWaitMs) &&
+               (this->events()->currentIndex() < 0 || QTest::qWaitFor([&] { return !athletes.isEmpty(); }, kWaitMs));
     }
 
     // Devices switched on afresh behind the same link, as after they were powered down.

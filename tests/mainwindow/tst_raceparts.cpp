@@ -11,6 +11,8 @@
 #include "devices/ccoordinator.h"
 #include "devices/cstartblock.h"
 #include "devices/racerun.h"
+#include "mainwindow/heatathletes.h"
+#include "mainwindow/meetlistrefill.h"
 #include "mainwindow/meetselection.h"
 #include "mainwindow/raceevaluation.h"
 #include "mainwindow/racefiles.h"
@@ -100,6 +102,13 @@ private slots:
     void numbersRaces();
     void keepsTheHeatsRaced_data();
     void keepsTheHeatsRaced();
+    void refillKeepsTheListsUntilAGoodReply_data();
+    void refillKeepsTheListsUntilAGoodReply();
+    void athletesGoWhereTheLanesAre_data();
+    void athletesGoWhereTheLanesAre();
+    void statusesFollowTheirAthletes_data();
+    void statusesFollowTheirAthletes();
+    void notesNameTheirHeatInTheLanguageShown();
     void findsFalseStartsAndResetsParticipations();
     void namesTheDevicesWaitedOn();
     void noticeIsInTheLanguage_data();
@@ -312,6 +321,193 @@ void TstRaceParts::keepsTheHeatsRaced()
     QCOMPARE(kept.toSetting().size(), RacedHeats::kMaxHeats);
     QCOMPARE(int(kept.nextStart(MeetHeat{"", "S", 1, 1, 5})), 1);
     QCOMPARE(int(kept.nextStart(MeetHeat{"", "S", 1, 1, RacedHeats::kMaxHeats + 5})), 3);
+}
+
+void TstRaceParts::refillKeepsTheListsUntilAGoodReply_data()
+{
+    // steps: refresh, competitions ok / failed, events ok / failed, athletes ok, athletes again failed
+    // (the athletes a refresh asked again), gone (the heat chosen is not found), found (the list replied
+    // holds it again), pick (another heat picked); then the state and the notes
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("notes");
+    const QString failed = "The meet server did not answer the refresh: the lists stay as it last gave them";
+    const QString gone = "The heat chosen, 100 m Men (Final - heat 1), is no longer on the meet server";
+    QTest::newRow("a good refresh") << QStringList{"refresh", "competitions ok", "events ok"} << "shown" << "";
+    QTest::newRow("under way") << QStringList{"refresh", "competitions ok"} << "refilling" << "";
+    QTest::newRow("the competitions failed") << QStringList{"refresh", "competitions failed"} << "failed" << failed;
+    QTest::newRow("the events failed")
+        << QStringList{"refresh", "competitions ok", "events failed"} << "failed" << failed;
+    QTest::newRow("told until a later reply succeeds")
+        << QStringList{"refresh", "events failed", "events ok"} << "failed" << failed;
+    QTest::newRow("a later good reply ends it")
+        << QStringList{"refresh", "events failed", "athletes ok"} << "shown" << "";
+    QTest::newRow("the athletes a refresh asked again failed")
+        << QStringList{"refresh", "competitions ok", "events ok", "athletes again failed"} << "failed" << failed;
+    QTest::newRow("no refresh, nothing to tell") << QStringList{"competitions failed", "events failed"} << "shown"
+                                                 << "";
+    QTest::newRow("a heat gone") << QStringList{"refresh", "competitions ok", "events ok", "gone"} << "shown"
+                                 << gone;
+    QTest::newRow("a heat gone and found again")
+        << QStringList{"refresh", "events ok", "gone", "found"} << "shown" << "";
+    QTest::newRow("a heat gone, another picked") << QStringList{"gone", "pick"} << "shown" << "";
+}
+
+// What a refresh says, as the replies come, and the heat it did not find again.
+void TstRaceParts::refillKeepsTheListsUntilAGoodReply()
+{
+    QFETCH(QStringList, steps);
+    const MeetHeat final{"10.0.0.2", "Stadium", 101, 1012, 10121};
+    MeetListRefill refill;
+    for (const QString &step : steps) {
+        if (step == "refresh")
+            refill.refreshAsked();
+        else if (step.startsWith("competitions"))
+            refill.competitionsReplied(step.endsWith("ok"));
+        else if (step.startsWith("events"))
+            refill.eventsReplied(step.endsWith("ok"));
+        else if (step == "athletes ok")
+            refill.replySucceeded();
+        else if (step == "athletes again failed")
+            refill.athletesRefreshFailed();
+        else if (step == "gone")
+            refill.heatGone(HeatLabel{"100 m Men", "Final", 1}, final);
+        else if (step == "found")
+            QVERIFY(refill.foundAgain(final));
+        else if (step == "pick")
+            refill.forgetGoneHeat();
+    }
+    static const QStringList states{"shown", "refilling", "failed"};
+    QTEST(states.value(int(refill.state())), "state");
+    QTEST(QStringList({refill.refreshNote(), refill.heatGoneNote()}).join(QString()), "notes");
+}
+
+void TstRaceParts::athletesGoWhereTheLanesAre_data()
+{
+    // steps: asked:<heat> (the heat shown changed), again (asked once more), ready (a Ready), and a reply
+    // <heat> ok|failed free|readied|racing (what holds the lanes); per reply where the athletes go
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("destinations");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("between races into the lanes") << QStringList{"asked:10", "10 ok free"} << "lanes"
+                                                  << "came";
+    QTest::newRow("a readied race takes those on their way")
+        << QStringList{"asked:10", "ready", "10 ok readied"} << "lanes" << "came";
+    QTest::newRow("a heat picked before the gun")
+        << QStringList{"asked:10", "10 ok free", "ready", "asked:11", "11 ok readied"} << "lanes lanes"
+        << "came";
+    QTest::newRow("come after the gun, they are the next race's")
+        << QStringList{"asked:10", "ready", "10 ok racing"} << "next" << "came";
+    QTest::newRow("a race readied after they did not come is without them")
+        << QStringList{"asked:10", "10 failed free", "ready", "again", "10 ok readied"} << "dropped next"
+        << "came";
+    QTest::newRow("a new start list in a readied race is the next race's")
+        << QStringList{"asked:10", "10 ok free", "ready", "again", "10 ok readied"} << "lanes next" << "came";
+    QTest::newRow("a heat picked in the race") << QStringList{"asked:10", "ready", "asked:11", "11 ok racing"}
+                                               << "next" << "came";
+    QTest::newRow("another heat's athletes are dropped") << QStringList{"asked:10", "11 ok free"} << "dropped"
+                                                         << "asked";
+    QTest::newRow("missing until they come") << QStringList{"asked:10", "10 failed free", "again", "10 failed free"}
+                                             << "dropped dropped" << "missing";
+    QTest::newRow("a refresh that fails keeps the athletes")
+        << QStringList{"asked:10", "10 ok free", "again", "10 failed free"} << "lanes dropped" << "came, refresh failed";
+}
+
+// Where a reply's athletes go: a lane never shows an athlete beside a time he did not run.
+void TstRaceParts::athletesGoWhereTheLanesAre()
+{
+    QFETCH(QStringList, steps);
+    HeatAthletes athletes;
+    QStringList destinations;
+    static const QStringList names{"lanes", "next", "dropped"};
+    static const QHash<QString, HeatAthletes::Lanes> lanes{{"free", HeatAthletes::Lanes::Free},
+                                                           {"readied", HeatAthletes::Lanes::Readied},
+                                                           {"racing", HeatAthletes::Lanes::Racing}};
+    for (const QString &step : steps) {
+        if (step.startsWith("asked:"))
+            athletes.asked(step.section(':', 1).toUInt());
+        else if (step == "again")
+            athletes.askedAgain();
+        else if (step == "ready")
+            athletes.raceReadied();
+        else
+            destinations << names.value(int(athletes.replied(step.section(' ', 0, 0).toUInt(),
+                                                              step.section(' ', 1, 1) == "ok",
+                                                              lanes.value(step.section(' ', 2, 2)))));
+    }
+    QTEST(destinations.join(' '), "destinations");
+    static const QStringList states{"none", "asked", "came", "missing"};
+    QTEST(states.value(int(athletes.state())) + (athletes.refreshFailed() ? ", refresh failed" : ""), "state");
+}
+
+void TstRaceParts::statusesFollowTheirAthletes_data()
+{
+    // lanes before and after as "<lane>:<participation>:<status>"; the status each lane takes
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QList<int>>("statuses");
+    QTest::newRow("the same athletes keep theirs")
+        << QStringList{"1:5:3", "2:6:5"} << QStringList{"1:5:3", "2:6:5"}
+        << QList<int>{ParticipationDq, ParticipationRup};
+    QTest::newRow("two lanes swapped: the statuses go with the athletes")
+        << QStringList{"1:5:3", "2:6:1"} << QStringList{"1:6:3", "2:5:1"}
+        << QList<int>{ParticipationActive, ParticipationDq};
+    QTest::newRow("a new athlete races again") << QStringList{"1:5:2"} << QStringList{"1:7:2"}
+                                               << QList<int>{ParticipationActive};
+    QTest::newRow("a lane left empty races again") << QStringList{"1:5:3"} << QStringList{"1:0:3"}
+                                                   << QList<int>{ParticipationActive};
+    QTest::newRow("a lane out of the set stays out") << QStringList{"1:5:1"} << QStringList{"1:6:4"}
+                                                     << QList<int>{ParticipationInactive};
+}
+
+void TstRaceParts::statusesFollowTheirAthletes()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    const auto lanes = [](const QStringList &texts) {
+        QList<LaneAthlete> lanes;
+        for (const QString &text : texts)
+            lanes << LaneAthlete{quint8(text.section(':', 0, 0).toUInt()), text.section(':', 1, 1).toUInt(),
+                                 text.section(':', 2, 2).toInt()};
+        return lanes;
+    };
+    QList<int> statuses;
+    for (const LaneAthlete &now : lanes(after))
+        statuses << MeetSelection::statusAfterNewAthletes(now, lanes(before));
+    QTEST(statuses, "statuses");
+}
+
+// A note names its heat in the language shown, made again at a switch: the gaps of a saved race, the heat
+// gone, the results the server missed.
+void TstRaceParts::notesNameTheirHeatInTheLanguageShown()
+{
+    const HeatLabel heat{"100 m Men", "Heats", 2};
+    RaceIdentity race;
+    race.raceInfoText = heat.text();
+    race.heatLabel = heat;
+    race.heat = 2;
+    race.start = 1;
+    QObject owner;
+    RaceGapsNote gaps;
+    gaps.settle(race, RaceGapsNote::lacking({block(&owner, 3)}));
+    MeetListRefill refill;
+    refill.heatGone(heat, MeetHeat{});
+    ResultPostWatch::Missing missing;
+    missing.race = {race.raceInfoText, 2, 1, MeetHeat{}, heat};
+    missing.notPosted = true;
+    const auto notes = [&] {
+        return QStringList{gaps.text(), refill.heatGoneNote(),
+                           ResultPostWatch::describe(missing, missing.race.label.text())};
+    };
+    const QStringList english = notes();
+    QVERIFY2(english.join('|').count("100 m Men (Heats - heat 2)") == 3, qPrintable(english.join('|')));
+    QTranslator translator;
+    QVERIFY(translator.load(QCoreApplication::applicationDirPath() + "/languages/quellor_nl_Nederlands"));
+    QCoreApplication::installTranslator(&translator);
+    const QStringList dutch = notes();
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(dutch.join('|').count("100 m Men (Heats - serie 2)") == 3, qPrintable(dutch.join('|')));
+    QCOMPARE(notes(), english);
 }
 
 void TstRaceParts::findsFalseStartsAndResetsParticipations()

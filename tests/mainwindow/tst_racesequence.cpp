@@ -1,13 +1,16 @@
 // Seeded random sequences of what an official and the link do at any phase of a race, in the real window
 // against the device simulator behind a link and the meet server simulator: Ready, a second Ready, a heat
-// chosen, the lists refreshed, a lane's status changed, a lane silent, a false start, Properties held open
-// and closed with OK or Escape, a pull and a replug, a refused open, the built-in tests, Quit and a new
-// start, a heat whose athletes the server does not give. The test keeps its own model of which heat and
-// start each race gets (the heats of the list in order, picks by hand, refreshes, restarts, the last heat and
-// false starts) and never reads the window's race fields. After each sequence: every started race is saved
-// once, as one pair of files with its reactions as raced, one race-log block and one set of posts with the
-// values it raced, all under the heat and start the model gives it; no heat is posted twice with one start; a
-// test run leaves nothing and moves no number.
+// chosen, the lists refreshed (also while the meet server is down, fails or stalls), a start list changed
+// on the server, a heat gone from it, a start set with F11/F12, the race counter reset, a lane's status
+// changed, a lane silent, a false start, Properties held open and closed with OK or Escape, a pull and a
+// replug, a refused open, the built-in tests, Quit and a new start, a heat whose athletes the server does
+// not give. The test keeps its own model of the next race (the heats of the list in order, picks by hand,
+// starts set by hand, refreshes, heats gone, resets, restarts, the last heat and false starts; a race is
+// closed at its last save) and never takes an expectation from the window: before each Ready it compares
+// the Race bar with the model. After each sequence: every started race is saved once, as one pair of files
+// with its reactions as raced, one race-log block and one set of posts with the values it raced, all under
+// the heat and start the model gives it; no heat is posted twice with one start; a test run leaves nothing
+// and moves no number.
 //
 // Seeds: "--seeds 0-4" (or one: "--seeds 17") before Qt Test's own options; QUELLOR_SEQUENCES=n runs n
 // more after them. A failure names its seed and the steps that led to it.
@@ -54,27 +57,53 @@ const QList<MeetHeatRow> kHeats{
     {"100 m Men (Final - heat 1)", 1, "101;1012;10121", {"5013", "5014", "5015"}, "101,108,103"},
     {"4x100 m Relay Women (heat 1)", 1, "102;1021;10211", {"", "", "5021"}, ",,401"}};
 
-// Which heat and start the next race gets, as an official expects it: a Ready that closes a started race
-// stays at a heat picked by hand since its gun, else stays in the heat after a false start and steps to the
-// list's next heat after a valid one; past the last heat races are named by their number. Every heat goes on
-// at its next start, across restarts too.
+// A heat of the list as the server has it now: its ids (a heat gone and back under another id is another
+// heat) and its start list: per lane the participation and the bib.
+struct ServerHeat {
+    QString ids;
+    QStringList participations;
+    QStringList bibs;
+    QString bibText() const { return bibs.join(u','); }
+    // the athletes of lanes 2 and 3 change places
+    void swapLanes()
+    {
+        participations.swapItemsAt(1, 2);
+        bibs.swapItemsAt(1, 2);
+    }
+};
+
+// The next race, as an official expects it: the Race list's heat (none past the last heat) at its next
+// start, named after it; a race is closed at its last save, and then a heat picked, a start set by hand or a
+// heat landed on since its gun stays, a false start stays in its heat at the next start, and a valid race
+// steps to the list's next heat; past the last heat races are named by their number. The race-counter reset
+// forgets the heats raced and takes a false start closed before it back. Every heat goes on at its next
+// start, across restarts too.
 struct Numbering {
-    int row = 0;           // the row the Race list shows
-    bool picked = false;   // by hand, since the last race's gun
-    bool pastLast = false; // races are named by their number
+    int row = 0;               // the row the Race list shows; -1: none
+    bool chosen = false;       // a heat picked, a start set by hand or a heat landed on since the last Ready
+    bool startByHand = false;  // the start is the official's
+    bool counterReset = false; // a reset in the race under way
+    std::optional<bool> closedFalseStart; // a race closed since the last Ready, and whether by a false start
     int raceNumber = 1;
     int start = 1;
-    QMap<int, int> racedStarts; // per row the highest start that had a gun
-    bool faulted = false;       // the server does not give athletes
-    bool athletesMissing = false;
+    QMap<QString, int> racedStarts; // per heat's ids the highest start that had a gun
+    QList<ServerHeat> server;       // the heats of the list on the server
+    bool faulted = false;           // the server does not give athletes
+    bool athletesMissing = false;   // those of the heat shown did not come
 
-    int nextStart(int r) const { return racedStarts.value(r, 0) + 1; }
+    Numbering()
+    {
+        for (const MeetHeatRow &heat : kHeats)
+            server << ServerHeat{heat.ids, heat.participations, heat.bibs.split(u',')};
+    }
+    int nextStart(int r) const { return racedStarts.value(server[r].ids, 0) + 1; }
     void show(int r)
     {
         row = r;
-        pastLast = false;
         start = nextStart(r);
         athletesMissing = faulted;
+        chosen = false;
+        startByHand = false;
     }
     // the row already shown chosen again is no pick
     void pick(int r)
@@ -82,41 +111,72 @@ struct Numbering {
         if (r == row)
             return;
         show(r);
-        picked = true;
+        chosen = true;
+    }
+    void land(int r)
+    {
+        show(r);
+        chosen = true;
+    }
+    void startSet(int by)
+    {
+        start = qBound(1, start + by, 65535);
+        chosen = startByHand = true;
+    }
+    // a Ready takes the next race: what was chosen for it is used up
+    void ready()
+    {
+        chosen = startByHand = counterReset = false;
+        closedFalseStart.reset();
     }
     void gun()
     {
-        if (!pastLast)
-            racedStarts[row] = qMax(racedStarts.value(row), start);
+        if (row >= 0)
+            racedStarts[server[row].ids] = qMax(racedStarts.value(server[row].ids), start);
     }
     void close(bool falseStart)
     {
-        if (picked)
-            start = nextStart(row);
+        falseStart = falseStart && !counterReset;
+        counterReset = false;
+        closedFalseStart = falseStart && !chosen;
+        if (chosen)
+            start = startByHand || row < 0 ? start : nextStart(row);
         else if (falseStart)
-            start = pastLast ? start + 1 : nextStart(row);
-        else if (row == int(kHeats.size()) - 1 || pastLast)
-            pastLast = true, ++raceNumber, start = 1;
+            start = row < 0 ? start + 1 : nextStart(row);
         else
+            stepOn();
+    }
+    void stepOn()
+    {
+        if (row < 0 || row == int(kHeats.size()) - 1) {
+            row = -1;
+            ++raceNumber;
+            start = 1;
+        } else {
             show(row + 1);
-        picked = false;
+        }
     }
-    // the program's first Ready stays at the heat it shows
-    void first()
+    void reset(bool underWay)
     {
-        if (!pastLast)
-            start = nextStart(row);
-        picked = false;
+        racedStarts.clear();
+        raceNumber = 1;
+        start = 1;
+        startByHand = false;
+        if (underWay) {
+            counterReset = true;
+        } else if (closedFalseStart.value_or(false) && !chosen && row >= 0) {
+            closedFalseStart = false;
+            stepOn();
+            raceNumber = 1;
+        }
     }
-    void restart(bool raceSaved)
+    void restart()
     {
-        raceNumber += raceSaved ? 1 : 0;
         show(0);
-        picked = false;
+        closedFalseStart.reset();
     }
-    QString label() const { return pastLast ? QString::number(raceNumber) : kHeats[row].name; }
-    int heat() const { return pastLast ? 1 : kHeats[row].number; }
-    int eventRow() const { return pastLast ? -1 : row; }
+    QString label() const { return row < 0 ? QString::number(raceNumber) : kHeats[row].name; }
+    int heat() const { return row < 0 ? 1 : kHeats[row].number; }
 };
 
 // Where in a race something happens.
@@ -132,7 +192,12 @@ enum class Act {
     Pull,
     Refused,
     Quit,
-    PickAgain
+    PickAgain,
+    StartByHand,
+    Reset,
+    ServerDown,
+    StartListChanged,
+    HeatGone
 };
 
 const char *phaseName(Phase phase)
@@ -153,7 +218,12 @@ const char *actName(Act act)
                                   "a pull and a replug",
                                   "a refused open",
                                   "Quit and a new start",
-                                  "the heat raced picked again"};
+                                  "the heat raced picked again",
+                                  "a start set with F11/F12",
+                                  "the race counter reset",
+                                  "a refresh while the meet server is down",
+                                  "the start list changed on the server",
+                                  "the heat shown gone from the server"};
     return names[int(act)];
 }
 
@@ -163,11 +233,14 @@ struct Raced {
     int heat = 0;
     int start = 0;
     int eventRow = -1;                   // the heat it is posted to; -1: posted nowhere
+    QString ids;                         // that heat's ids on the server at the gun
+    QStringList participations;          // and its start list
     QList<std::optional<int>> reactions; // per lane as the simulator ran it; none: silent
     bool cut = false;                    // broken off before every reaction could come
     bool ticketPrinter = true;           // the ticket printer was set when its reactions were in
     bool ticketMaybe = false;            // Properties > OK came about when its reactions did
     bool blind = false;                  // its heat's athletes had not come: posted nowhere
+    bool closed = false;                 // the model closed it at its last save
     QString baseName() const { return QStringLiteral("race_%1_h%2_s%3").arg(label).arg(heat).arg(start); }
 };
 
@@ -187,13 +260,21 @@ private:
     bool act(Act what, Phase phase);
     int unracedRows() const;
     bool waitFor(Phase phase, const RaceRunPointer &run);
+    // The race under way is saved: the model closes it, once.
+    bool closeRace(const RaceRunPointer &run);
     bool armRace();
+    bool barShowsTheNextRace();
     bool chooseHeat(int row);
     bool quitAndStartAgain();
     bool runTest();
+    bool setStart();
+    bool resetCounter(Phase phase);
+    bool refreshWhileServerDown();
+    bool changeStartList();
+    bool heatGone();
+    bool refreshDone(const QString &button);
     int nextUnracedRow() const;
     bool athletesShown(bool missing, int row);
-    void readyTaken();
     bool fail(const QString &why);
     void step(const QString &text) { m_steps << text; }
     bool checkRecords();
@@ -201,6 +282,7 @@ private:
     bool savedFalseStart(const Raced &race) const;
 
     std::unique_ptr<MeetRaceFixture> m_fixture;
+    QString m_meetDir;
     QRandomGenerator m_random;
     QStringList m_steps;
     QString m_failure;
@@ -209,10 +291,8 @@ private:
     QByteArray m_tickets;      // what the ticket printer received
     bool m_printerKept = true; // Properties > OK puts the first port listed in place of the terminal
     bool m_readied = false;    // the next race is readied already (an F5 in the race before)
+    bool m_heatGone = false;   // a heat went from the server in this sequence
     Numbering m_model;
-    bool m_lastStarted = false; // the race readied last had its gun
-    bool m_firstReady = true;   // the program has taken no Ready yet
-    bool m_savedInProgram = false;
 };
 
 void TstRaceSequence::sequencesKeepOneRecordPerRace_data()
@@ -229,12 +309,20 @@ void TstRaceSequence::sequencesKeepOneRecordPerRace()
     QFETCH(int, seed);
     qInfo("sequence seed %d (replay: --seeds %d)", seed, seed);
     QTemporaryDir folder;
+    // the meet as the server has it, changed by the sequence
+    m_meetDir = folder.filePath("meet");
+    for (const char *file : {"competitions.xml", "events/1.xml", "participations/10111.xml",
+                                "participations/10112.xml", "participations/10121.xml",
+                                "participations/10211.xml"}) {
+        QVERIFY(QDir().mkpath(QFileInfo(QDir(m_meetDir).filePath(file)).path()));
+        QVERIFY(QFile::copy(QDir(QUELLOR_MEETSIM_DATA_DIR).filePath(file), QDir(m_meetDir).filePath(file)));
+        QFile(QDir(m_meetDir).filePath(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
     SimScenario scenario = SimScenario::standard(kLanes);
     scenario.autoStartDelayMs = -1; // the gun is the sequence's
     for (int i = 0; i < kLanes; ++i)
         scenario.lanes[i].reactionMs = 150 + 20 * i;
-    m_fixture =
-        std::make_unique<MeetRaceFixture>(scenario, folder.path(), QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
+    m_fixture = std::make_unique<MeetRaceFixture>(scenario, folder.path(), m_meetDir);
     SimPty ticketPrinter;
     QVERIFY(ticketPrinter.open());
     m_tickets.clear();
@@ -246,10 +334,8 @@ void TstRaceSequence::sequencesKeepOneRecordPerRace()
     m_raced.clear();
     m_rowsRaced.clear();
     m_readied = false;
+    m_heatGone = false;
     m_model = Numbering();
-    m_lastStarted = false;
-    m_firstReady = true;
-    m_savedInProgram = false;
     const bool ok = m_fixture->start() && runSequence(seed) && checkRecords();
     qInfo("%s", qPrintable(m_steps.join(QStringLiteral("; "))));
     const QString report = QStringLiteral("seed %1: %2\nsteps:\n  %3")
@@ -272,7 +358,7 @@ bool TstRaceSequence::fail(const QString &why)
 bool TstRaceSequence::runSequence(int seed)
 {
     m_random.seed(quint32(seed));
-    const int races = 3 + int(m_random.bounded(2));
+    const int races = 3 + int(m_random.bounded(3));
     for (int race = 0; race < races; ++race) {
         if (m_random.bounded(6) == 0 && !runTest())
             return false;
@@ -302,35 +388,44 @@ bool TstRaceSequence::chooseHeat(int row)
     step(QStringLiteral("pick heat row %1").arg(row));
     if (!m_fixture->pickEvent(row))
         return fail(QStringLiteral("heat row %1 could not be picked").arg(row));
+    // a race under way keeps its lanes: the heat's athletes are the next race's
+    const RaceRunPointer run = m_fixture->window->lastRaceRun();
+    const bool underWay = run && run->hasStarted() && !run->isSaved();
     m_model.pick(row);
-    if (!athletesShown(m_model.athletesMissing, row))
+    if (!underWay && !athletesShown(m_model.athletesMissing, row))
         return fail(QStringLiteral("heat row %1 brought no athletes").arg(row));
     return true;
 }
 
-// The heat's athletes in the lanes, or the note that they did not come.
+// The heat's athletes in the lanes, or the note that they did not come; no heat, no athletes.
 bool TstRaceSequence::athletesShown(bool missing, int row)
 {
     MainWindow *window = m_fixture->window;
     return QTest::qWaitFor(
         [&] {
+            if (row < 0)
+                return m_fixture->blockBibs().remove(u',').isEmpty();
             if (!missing)
-                return m_fixture->blockBibs() == kHeats[row].bibs;
+                return m_fixture->blockBibs() == m_model.server[row].bibText();
             auto *note = window->findChild<QLabel *>("lblAthletesMissing");
-            return note && note->isVisible() && m_fixture->blockBibs().remove(u',').isEmpty();
+            return note && note->isVisible();
         },
         kWaitMs);
 }
 
-// The program took a Ready: it closes the race readied last when that one had its gun.
-void TstRaceSequence::readyTaken()
+// The Race bar and the list show the model's next race: what the Ready races.
+bool TstRaceSequence::barShowsTheNextRace()
 {
-    if (m_lastStarted)
-        m_model.close(savedFalseStart(m_raced.last()));
-    else if (m_firstReady)
-        m_model.first();
-    m_lastStarted = false;
-    m_firstReady = false;
+    MainWindow *window = m_fixture->window;
+    const QStringList shown{window->findChild<QLineEdit *>("txtRaceInfo")->text(),
+                            window->findChild<QLineEdit *>("txtHeatInfo")->text(),
+                            window->findChild<QLineEdit *>("txtStartInfo")->text(),
+                            QString::number(m_fixture->events()->currentIndex())};
+    const QStringList expected{m_model.label(), QString::number(m_model.heat()), QString::number(m_model.start),
+                               QString::number(m_model.row)};
+    return shown == expected ||
+           fail(QStringLiteral("the Race bar shows %1, the next race is %2")
+                    .arg(shown.join(" | "), expected.join(" | ")));
 }
 
 // F5 until every device is armed: the program has begun a new run, says everybody is ready, and the
@@ -353,7 +448,11 @@ bool TstRaceSequence::armRace()
     for (int tries = 0; tries < 3; ++tries) {
         const RaceRunPointer before = m_readied ? nullptr : m_fixture->window->lastRaceRun();
         if (!m_readied) {
-            if (m_random.bounded(6) == 0 && m_fixture->waitUntilReady()) {
+            if (!m_fixture->waitUntilReady())
+                return fail(QStringLiteral("Ready stayed off"));
+            if (!barShowsTheNextRace())
+                return false;
+            if (m_random.bounded(6) == 0) {
                 step(QStringLiteral("Ready asked by the coordinator"));
                 m_fixture->sim->requestReady();
             } else {
@@ -361,7 +460,7 @@ bool TstRaceSequence::armRace()
                 if (!m_fixture->readyByF5())
                     return fail(QStringLiteral("Ready stayed off"));
             }
-            readyTaken();
+            m_model.ready();
         }
         m_readied = false;
         if (!QTest::qWaitFor([&] { return armed(before); }, kWaitMs))
@@ -369,6 +468,22 @@ bool TstRaceSequence::armRace()
         return true;
     }
     return fail(QStringLiteral("the devices never became ready"));
+}
+
+bool TstRaceSequence::closeRace(const RaceRunPointer &run)
+{
+    if (!QTest::qWaitFor([&] { return run->isSaved(); }, kWaitMs * 2))
+        return fail(QStringLiteral("%1 was never saved").arg(m_raced.last().baseName()));
+    Raced &race = m_raced.last();
+    if (race.closed)
+        return true;
+    // every save of the race is on disk before its false start is read
+    if (!QTest::qWaitFor([&] { return savedNames(m_fixture->resultsDir).size() >= 2 * m_raced.size(); },
+                         kWaitMs))
+        return fail(QStringLiteral("%1 has not both files").arg(race.baseName()));
+    race.closed = true;
+    m_model.close(savedFalseStart(race));
+    return true;
 }
 
 bool TstRaceSequence::runRace(bool last)
@@ -391,9 +506,11 @@ bool TstRaceSequence::runRace(bool last)
                   race.reactions[1] ? QString::number(*race.reactions[1]) : "silent",
                   race.reactions[2] ? QString::number(*race.reactions[2]) : "silent"));
 
-    static const QList<Act> acts{Act::None,    Act::None,    Act::SecondReady,  Act::ChooseHeat,
-                                 Act::Refresh, Act::Status,  Act::PropertiesOk, Act::PropertiesEscape,
-                                 Act::Pull,    Act::Refused, Act::Quit,         Act::PickAgain};
+    static const QList<Act> acts{Act::None,         Act::None,           Act::SecondReady, Act::ChooseHeat,
+                                 Act::Refresh,      Act::Status,         Act::PropertiesOk, Act::PropertiesEscape,
+                                 Act::Pull,         Act::Refused,        Act::Quit,        Act::PickAgain,
+                                 Act::StartByHand,  Act::Reset,          Act::ServerDown,  Act::StartListChanged,
+                                 Act::HeatGone};
     Act what = acts[int(m_random.bounded(acts.size()))];
     Phase phase = Phase(m_random.bounded(5));
     if (what == Act::SecondReady && phase >= Phase::Saved)
@@ -401,14 +518,20 @@ bool TstRaceSequence::runRace(bool last)
     // a status changed while the reactions come would race them
     if (what == Act::Status && phase != Phase::Armed)
         phase = Phase::Saved;
+    // the server's lists change between races
+    if (what == Act::StartListChanged || (what == Act::HeatGone && m_heatGone))
+        phase = Phase::Saved;
     // the heat whose athletes the server does not give, until the race is saved
     const bool unreachable = m_random.bounded(8) == 0;
-    if ((what == Act::Quit && last) || (unreachable && (what == Act::Quit || what == Act::SecondReady)))
+    if ((what == Act::Quit && last) ||
+        (unreachable && (what == Act::Quit || what == Act::SecondReady || what == Act::ServerDown ||
+                         what == Act::StartListChanged || what == Act::HeatGone)) ||
+        (what == Act::HeatGone && m_heatGone))
         what = Act::None;
     step(QStringLiteral("%1 when %2%3")
              .arg(actName(what), phaseName(phase), unreachable ? ", athletes not given" : ""));
     if (unreachable) {
-        m_fixture->server->setFaults({0, 500, -1, "/participations/"});
+        m_fixture->server->setFaults({0, 500, -1, "/participations/", false});
         m_model.faulted = true;
     }
 
@@ -418,7 +541,7 @@ bool TstRaceSequence::runRace(bool last)
         if (!act(what, phase))
             return false;
         // a choice before the gun is the readied race's, and used up by it
-        m_model.picked = false;
+        m_model.ready();
         // a race called off before the gun is armed again, as the official would
         const CSerialComThread *serial = m_fixture->window->serialComThread();
         if ((serial->forceMode() != DeviceReady || !serial->allReady) && !armRace())
@@ -428,7 +551,11 @@ bool TstRaceSequence::runRace(bool last)
     race.label = m_model.label();
     race.heat = m_model.heat();
     race.start = m_model.start;
-    race.eventRow = m_model.eventRow();
+    race.eventRow = m_model.row;
+    if (race.eventRow >= 0) {
+        race.ids = m_model.server[race.eventRow].ids;
+        race.participations = m_model.server[race.eventRow].participations;
+    }
     race.blind = race.eventRow >= 0 && m_model.athletesMissing;
     MainWindow *window = m_fixture->window;
     const RaceRunPointer run = window->lastRaceRun();
@@ -437,8 +564,6 @@ bool TstRaceSequence::runRace(bool last)
     if (!QTest::qWaitFor([&] { return run->hasStarted(); }, kWaitMs))
         return fail(QStringLiteral("the start never reached the program"));
     m_model.gun();
-    m_lastStarted = true;
-    m_savedInProgram = true;
     if (race.eventRow >= 0)
         m_rowsRaced.insert(race.eventRow);
     race.cut = what == Act::Pull || what == Act::Refused || what == Act::PropertiesOk ||
@@ -451,12 +576,8 @@ bool TstRaceSequence::runRace(bool last)
         if (!waitFor(phase, run) || !act(what, phase))
             return false;
     }
-    if (!QTest::qWaitFor([&] { return run->isSaved(); }, kWaitMs * 2))
-        return fail(QStringLiteral("%1 was never saved").arg(race.baseName()));
-    // every save of the race is on disk before the next step
-    if (!QTest::qWaitFor([&] { return savedNames(m_fixture->resultsDir).size() >= 2 * m_raced.size(); },
-                         kWaitMs))
-        return fail(QStringLiteral("%1 has not both files").arg(race.baseName()));
+    if (!closeRace(run))
+        return false;
     if (!unreachable)
         return true;
     // the server gives the athletes again: they come by themselves
@@ -478,7 +599,7 @@ bool TstRaceSequence::waitFor(Phase phase, const RaceRunPointer &run)
     case Phase::ReactionFile:
         return QTest::qWaitFor([&] { return run->reactionSaveSent(); }, kWaitMs);
     case Phase::Saved:
-        return QTest::qWaitFor([&] { return run->isSaved(); }, kWaitMs * 2);
+        return closeRace(run);
     }
     return false;
 }
@@ -492,16 +613,17 @@ bool TstRaceSequence::act(Act what, Phase phase)
         return true;
     case Act::SecondReady: {
         CSerialComThread *serial = window->serialComThread();
+        const RaceRunPointer racing = window->lastRaceRun();
         if (!m_fixture->readyByF5())
             return fail(QStringLiteral("the second Ready stayed off"));
-        // on an armed system it goes out as Idle; in the race it saves the race with what came and readies
-        // the next one
+        // on an armed system it goes out as Idle; in the race it saves the race with what came, which
+        // closes it, and readies the next one
         m_readied = phase > Phase::Armed;
-        if (m_readied &&
-            !QTest::qWaitFor([&] { return savedNames(m_fixture->resultsDir).size() >= 2 * m_raced.size(); },
-                             kWaitMs))
-            return fail(QStringLiteral("the race under way was not saved at the second Ready"));
-        readyTaken();
+        if (m_readied) {
+            if (!closeRace(racing))
+                return false;
+            m_model.ready();
+        }
         return m_readied || QTest::qWaitFor([serial] { return !serial->allReady; }, kWaitMs) ||
                fail(QStringLiteral("the second Ready armed on"));
     }
@@ -513,21 +635,10 @@ bool TstRaceSequence::act(Act what, Phase phase)
         return chooseHeat((m_random.bounded(2) && own >= 0) || row < 0 ? own : row);
     }
     case Act::Refresh: {
-        // a refresh picks nothing: the heat shown comes back with its athletes
+        // a refresh picks nothing: the heat shown stays, with its athletes
         static const QStringList buttons{"btnCompetitionsRefresh", "btnEventsRefresh"};
-        const QString button = buttons[int(m_random.bounded(2))];
-        step(QStringLiteral("%1 pressed").arg(button));
-        QSignalSpy asked(m_fixture->server.get(), &MeetSimServer::requestReceived);
-        window->findChild<QPushButton *>(button)->click();
-        const bool refreshed = asked.wait(kWaitMs) &&
-                               QTest::qWaitFor(
-                                   [&] {
-                                       return m_fixture->events()->count() == kEventRows &&
-                                              m_fixture->events()->currentIndex() == m_model.row;
-                                   },
-                                   kWaitMs) &&
-                               athletesShown(m_model.athletesMissing, m_model.row);
-        return refreshed || fail(QStringLiteral("the lists did not come back at the heat shown"));
+        return refreshDone(buttons[int(m_random.bounded(2))]) ||
+               fail(QStringLiteral("the lists did not come back at the heat shown"));
     }
     case Act::PickAgain: {
         // another heat, then the heat raced last again
@@ -561,8 +672,157 @@ bool TstRaceSequence::act(Act what, Phase phase)
     }
     case Act::Quit:
         return quitAndStartAgain();
+    case Act::StartByHand:
+        return setStart();
+    case Act::Reset:
+        return resetCounter(phase);
+    case Act::ServerDown:
+        return refreshWhileServerDown();
+    case Act::StartListChanged:
+        return changeStartList();
+    case Act::HeatGone:
+        return heatGone();
     }
     return false;
+}
+
+// A refresh button, until its athletes are asked anew and came: the lists and the heat shown as the model
+// has them.
+bool TstRaceSequence::refreshDone(const QString &button)
+{
+    step(QStringLiteral("%1 pressed").arg(button));
+    const RaceRunPointer run = m_fixture->window->lastRaceRun();
+    const bool underWay = run && !run->isSaved() && run->hasStarted();
+    return m_fixture->refresh(button) &&
+           QTest::qWaitFor(
+               [&] {
+                   return m_fixture->events()->count() == kEventRows &&
+                          m_fixture->events()->currentIndex() == m_model.row;
+               },
+               kWaitMs) &&
+           (underWay || athletesShown(m_model.athletesMissing, m_model.row));
+}
+
+// F11 or F12 once or twice: the readied race's start before its gun, the next race's after it. The official
+// may race a start again; here he does not, so that every race has files of its own.
+bool TstRaceSequence::setStart()
+{
+    const int presses = 1 + int(m_random.bounded(2));
+    for (int i = 0; i < presses; ++i) {
+        const bool up =
+            m_random.bounded(3) != 0 || m_model.row < 0 || m_model.start - 1 < m_model.nextStart(m_model.row);
+        step(up ? QStringLiteral("F12") : QStringLiteral("F11"));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : m_fixture->window, up ? Qt::Key_F12 : Qt::Key_F11);
+        m_model.startSet(up ? 1 : -1);
+    }
+    return true;
+}
+
+// Ctrl+R and Yes.
+bool TstRaceSequence::resetCounter(Phase phase)
+{
+    step(QStringLiteral("Ctrl+R"));
+    ModalAnswerer answerer;
+    answerer.answer(QDialogButtonBox::Yes);
+    MainWindow *window = m_fixture->window;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_R,
+                    Qt::ControlModifier);
+    if (answerer.seen.size() != 1)
+        return fail(QStringLiteral("the reset was not asked"));
+    m_model.reset(phase > Phase::Armed && phase < Phase::Saved);
+    // a reset that steps on brings the next heat's athletes
+    return phase > Phase::Armed && phase < Phase::Saved ? true
+                                                        : athletesShown(m_model.athletesMissing, m_model.row) ||
+                                                              fail(QStringLiteral("the reset left no athletes"));
+}
+
+// The meet server stopped, failing or stalled while a list is refreshed: the lists, the heat shown and its
+// athletes stay, the status bar says so; back, a refresh brings them again and the note goes.
+bool TstRaceSequence::refreshWhileServerDown()
+{
+    MainWindow *window = m_fixture->window;
+    const int how = int(m_random.bounded(3));
+    static const QStringList buttons{"btnCompetitionsRefresh", "btnEventsRefresh"};
+    const QString button = buttons[int(m_random.bounded(2))];
+    // the lists' requests fail; the posts still go through
+    const QByteArray target = button == "btnCompetitionsRefresh" ? "/competitions" : "/events/";
+    step(QStringLiteral("the meet server %1, %2 pressed")
+             .arg(how == 0 ? "stopped" : how == 1 ? "answering 500" : "stalled", button));
+    window->meetConnection().setTransferTimeout(2000);
+    m_fixture->server->setFaults({how == 2 ? 4000 : 0, how == 1 ? 500 : 0, -1, target, how == 0});
+    const QString bibs = m_fixture->blockBibs();
+    window->findChild<QPushButton *>(button)->click();
+    auto *note = window->findChild<QLabel *>("lblRefreshFailed");
+    if (!QTest::qWaitFor([&] { return note && note->isVisible(); }, kWaitMs))
+        return fail(QStringLiteral("a failed refresh was not told"));
+    if (m_fixture->events()->count() != kEventRows || m_fixture->events()->currentIndex() != m_model.row ||
+        m_fixture->blockBibs() != bibs)
+        return fail(QStringLiteral("a failed refresh changed the lists or the lanes"));
+    if (!barShowsTheNextRace())
+        return false;
+    m_fixture->server->setFaults({});
+    window->meetConnection().setTransferTimeout(ZXConnection::kTransferTimeoutMs);
+    return (refreshDone(button) && QTest::qWaitFor([&] { return !note->isVisible(); }, kWaitMs)) ||
+           fail(QStringLiteral("the lists did not come back after the server did"));
+}
+
+// Lanes 2 and 3 of the heat shown change places on the server, and a refresh brings them.
+bool TstRaceSequence::changeStartList()
+{
+    if (m_model.row < 0)
+        return true;
+    ServerHeat &heat = m_model.server[m_model.row];
+    step(QStringLiteral("lanes 2 and 3 of %1 swapped on the server").arg(heat.ids));
+    QFile file(QDir(m_meetDir).filePath("participations/" + heat.ids.section(';', 2) + ".xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("no start list of %1").arg(heat.ids));
+    QByteArray xml = file.readAll();
+    file.close();
+    xml.replace("<initialorder>2</initialorder>", "<initialorder>x</initialorder>")
+        .replace("<initialorder>3</initialorder>", "<initialorder>2</initialorder>")
+        .replace("<initialorder>x</initialorder>", "<initialorder>3</initialorder>");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(xml) != xml.size())
+        return fail(QStringLiteral("the start list could not be changed"));
+    file.close();
+    heat.swapLanes();
+    return refreshDone("btnEventsRefresh") || fail(QStringLiteral("the changed start list did not come"));
+}
+
+// The heat shown gets another id on the server: a refresh lands the list on its first row, which is raced
+// as shown, and the status bar says so.
+bool TstRaceSequence::heatGone()
+{
+    if (m_model.row <= 0)
+        return true;
+    m_heatGone = true;
+    ServerHeat &heat = m_model.server[m_model.row];
+    const QString id = heat.ids.section(';', 2);
+    const QString other = QString::number(id.toUInt() + 8);
+    step(QStringLiteral("%1 gone from the server, back as %2").arg(id, other));
+    QFile events(QDir(m_meetDir).filePath("events/1.xml"));
+    if (!events.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("no events list"));
+    const QByteArray xml = events.readAll().replace("<id>" + id.toLatin1() + "</id>",
+                                                    "<id>" + other.toLatin1() + "</id>");
+    events.close();
+    if (!events.open(QIODevice::WriteOnly | QIODevice::Truncate) || events.write(xml) != xml.size() ||
+        !QFile::copy(QDir(m_meetDir).filePath("participations/" + id + ".xml"),
+                     QDir(m_meetDir).filePath("participations/" + other + ".xml")))
+        return fail(QStringLiteral("the heat could not be taken from the server"));
+    events.close();
+    heat.ids = heat.ids.section(';', 0, 1) + ';' + other;
+    const RaceRunPointer run = m_fixture->window->lastRaceRun();
+    const bool underWay = run && !run->isSaved() && run->hasStarted();
+    step(QStringLiteral("btnEventsRefresh pressed"));
+    if (!m_fixture->refresh("btnEventsRefresh"))
+        return fail(QStringLiteral("the refresh after the heat went did not end"));
+    m_model.land(0);
+    auto *note = m_fixture->window->findChild<QLabel *>("lblHeatGone");
+    return (QTest::qWaitFor([&] { return m_fixture->events()->currentIndex() == 0 && note && note->isVisible(); },
+                            kWaitMs) &&
+            (underWay || athletesShown(m_model.athletesMissing, 0))) ||
+           fail(QStringLiteral("the heat gone was not told"));
 }
 
 // Ctrl+Q, either answer; the program then starts again and the official goes on where the meet is.
@@ -572,13 +832,16 @@ bool TstRaceSequence::quitAndStartAgain()
     const bool down = m_random.bounded(2);
     answerer.answer(down ? QDialogButtonBox::Yes : QDialogButtonBox::No);
     MainWindow *window = m_fixture->window;
+    const RaceRunPointer run = window->lastRaceRun();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Q,
                     Qt::ControlModifier);
     if (!QTest::qWaitFor([window] { return !window->serialComThread()->isRunning(); }, kWaitMs))
         return fail(QStringLiteral("Quit did not end the program"));
-    const RaceRunPointer run = window->lastRaceRun();
     if (run && run->hasStarted() && !run->isSaved())
         return fail(QStringLiteral("Quit ended the program before the race was saved"));
+    // a race under way was saved, and closed, before the program ended
+    if (run && run->hasStarted() && !closeRace(run))
+        return false;
     if (down && !m_fixture->freshDevices())
         return fail(QStringLiteral("the devices did not come back"));
     if (!m_fixture->openWindow())
@@ -586,10 +849,7 @@ bool TstRaceSequence::quitAndStartAgain()
     m_printerKept = true; // the settings are stored anew
     // the program shows heat 1 again and remembers the heats raced; the official may pick the heat where the
     // meet is
-    m_model.restart(m_savedInProgram);
-    m_savedInProgram = false;
-    m_lastStarted = false;
-    m_firstReady = true;
+    m_model.restart();
     if (m_raced.isEmpty() || m_random.bounded(2))
         return true;
     const int row =
@@ -699,7 +959,7 @@ bool TstRaceSequence::checkRecords()
     }
     qsizetype expectedPosts = 0;
     for (const Raced &race : std::as_const(posted))
-        expectedPosts += kLanes - kHeats[race.eventRow].participations.count(QString()) + 1;
+        expectedPosts += kLanes - race.participations.count(QString()) + 1;
     QStringList sent;
     const bool allIn =
         QTest::qWaitFor([&] { return (sent = posts(m_fixture->postLog)).size() >= expectedPosts; }, kWaitMs);
@@ -707,11 +967,10 @@ bool TstRaceSequence::checkRecords()
     QStringList shown;
     QSet<QString> heatStarts;
     for (const Raced &race : std::as_const(posted)) {
-        const MeetHeatRow &heat = kHeats[race.eventRow];
         // the statuses the race was saved with; the values from the reactions as the simulator ran them
         const QStringList saved = savedRace(results, race.baseName() + "_*.vq1", true);
         for (int lane = 0; lane < kLanes; ++lane) {
-            const QString participation = heat.participations[lane];
+            const QString participation = race.participations[lane];
             if (participation.isEmpty())
                 continue;
             const QString status = saved.value(lane + 1).section(u' ', 1, 1);
@@ -727,10 +986,10 @@ bool TstRaceSequence::checkRecords()
             // a race broken off may have lost a reaction on the way
             expected << (race.cut && status == "1" && actual.endsWith(" -6") ? actual : line);
         }
-        expected << QStringLiteral("happening %1;%2").arg(heat.ids).arg(race.start);
-        const QString heatStart = heat.ids + ';' + QString::number(race.start);
+        expected << QStringLiteral("happening %1;%2").arg(race.ids).arg(race.start);
+        const QString heatStart = race.ids + ';' + QString::number(race.start);
         if (heatStarts.contains(heatStart))
-            return fail(QStringLiteral("heat %1 posted twice with start %2").arg(heat.ids).arg(race.start));
+            return fail(QStringLiteral("heat %1 posted twice with start %2").arg(race.ids).arg(race.start));
         heatStarts.insert(heatStart);
     }
     shown = sent;
