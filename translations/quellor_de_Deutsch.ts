@@ -1294,10 +1294,6 @@ Hersteller: %3</translation>
         <source>The athletes of %1 did not come from the meet server</source>
         <translation>Die Athleten von %1 kamen nicht vom Wettkampfserver</translation>
     </message>
-    <message>
-        <source>The heat chosen, %1, is no longer on the meet server</source>
-        <translation>Der gewählte Lauf, %1, ist nicht mehr auf dem Wettkampfserver</translation>
-    </message>
 </context>
 <context>
     <name>MeasurementGraphDlg</name>
@@ -1428,6 +1424,17 @@ Hersteller: %3</translation>
     <message>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>MeetListRefill</name>
+    <message>
+        <source>The meet server did not answer the refresh: the lists stay as it last gave them</source>
+        <translation>Der Wettkampfserver hat die Aktualisierung nicht beantwortet: Die Listen bleiben, wie er sie zuletzt geliefert hat</translation>
+    </message>
+    <message>
+        <source>The heat chosen, %1, is no longer on the meet server</source>
+        <translation>Der gewählte Lauf, %1, ist nicht mehr auf dem Wettkampfserver</translation>
     </message>
 </context>
 <context>

@@ -1294,10 +1294,6 @@ Fabrikant: %3</translation>
         <source>The athletes of %1 did not come from the meet server</source>
         <translation>De atleten van %1 zijn niet van de wedstrijdserver gekomen</translation>
     </message>
-    <message>
-        <source>The heat chosen, %1, is no longer on the meet server</source>
-        <translation>De gekozen serie, %1, staat niet meer op de wedstrijdserver</translation>
-    </message>
 </context>
 <context>
     <name>MeasurementGraphDlg</name>
@@ -1428,6 +1424,17 @@ Fabrikant: %3</translation>
     <message>
         <source>Unknown</source>
         <translation>Onbekend</translation>
+    </message>
+</context>
+<context>
+    <name>MeetListRefill</name>
+    <message>
+        <source>The meet server did not answer the refresh: the lists stay as it last gave them</source>
+        <translation>De wedstrijdserver heeft niet op het vernieuwen geantwoord: de lijsten blijven zoals hij ze het laatst gaf</translation>
+    </message>
+    <message>
+        <source>The heat chosen, %1, is no longer on the meet server</source>
+        <translation>De gekozen serie, %1, staat niet meer op de wedstrijdserver</translation>
     </message>
 </context>
 <context>
