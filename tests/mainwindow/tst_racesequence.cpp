@@ -530,6 +530,9 @@ bool TstRaceSequence::runRace(bool last)
         what = Act::None;
     step(QStringLiteral("%1 when %2%3")
              .arg(actName(what), phaseName(phase), unreachable ? ", athletes not given" : ""));
+    // the next race's athletes are in the lanes (or told missing) before the server fails them
+    if (!m_readied && !athletesShown(m_model.athletesMissing, m_model.row))
+        return fail(QStringLiteral("the next race's athletes did not come"));
     if (unreachable) {
         m_fixture->server->setFaults({0, 500, -1, "/participations/", false});
         m_model.faulted = true;
@@ -982,9 +985,9 @@ bool TstRaceSequence::checkRecords()
                 : !ran          ? "-6"
                        : QString::number(*ran / 1000.0, 'f', 3) + (*ran < kFalseStartLimitMs ? " false" : "");
             const QString line = QStringLiteral("%1 %2 %3").arg(participation).arg(race.start).arg(value);
-            const QString actual = sent.value(int(expected.size()));
+            const QString none = QStringLiteral("%1 %2 -6").arg(participation).arg(race.start);
             // a race broken off may have lost a reaction on the way
-            expected << (race.cut && status == "1" && actual.endsWith(" -6") ? actual : line);
+            expected << (race.cut && status == "1" && sent.contains(none) ? none : line);
         }
         expected << QStringLiteral("happening %1;%2").arg(race.ids).arg(race.start);
         const QString heatStart = race.ids + ';' + QString::number(race.start);
@@ -992,10 +995,14 @@ bool TstRaceSequence::checkRecords()
             return fail(QStringLiteral("heat %1 posted twice with start %2").arg(race.ids).arg(race.start));
         heatStarts.insert(heatStart);
     }
+    // the posts travel side by side: the server may take them in any order
     shown = sent;
-    if (!allIn || shown != expected)
+    shown.sort();
+    QStringList inAnyOrder = expected;
+    inAnyOrder.sort();
+    if (!allIn || shown != inAnyOrder)
         return fail(QStringLiteral("posts\n    %1\nexpected\n    %2")
-                        .arg(shown.join("\n    "), expected.join("\n    ")));
+                        .arg(sent.join("\n    "), expected.join("\n    ")));
 
     // a ticket per race with a reaction, naming its race and heat; one that may or may not have been printed
     // is taken when it is there
