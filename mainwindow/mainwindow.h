@@ -411,7 +411,7 @@ private:
     void heatFoundAgain();
     void landOnShownHeat();
     void onParticipationsReceived(uint heatId, bool ok);
-    void takeHeatIntoLanes(const std::optional<ShownHeat> &shown);
+    void takeHeatIntoLanes(const std::optional<ShownHeat> &shown, bool namesReadiedRace = true);
     void emptyLanes();
     void athletesIntoLanes(uint heatId);
     void nextRaceAthletesIntoLanes();

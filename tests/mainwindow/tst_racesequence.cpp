@@ -87,6 +87,8 @@ struct Numbering {
     int raceNumber = 1;
     int start = 1;
     QMap<QString, int> racedStarts; // per heat's ids the highest start that had a gun
+    QString gunIds;                 // the heat of the race that had its gun last, and its start
+    int gunStart = 0;
     QList<ServerHeat> server;       // the heats of the list on the server
     bool faulted = false;           // the server does not give athletes
     bool athletesMissing = false;   // those of the heat shown did not come
@@ -131,8 +133,10 @@ struct Numbering {
     }
     void gun()
     {
+        gunIds = row >= 0 ? server[row].ids : QString();
+        gunStart = start;
         if (row >= 0)
-            racedStarts[server[row].ids] = qMax(racedStarts.value(server[row].ids), start);
+            racedStarts[gunIds] = qMax(racedStarts.value(gunIds), start);
     }
     void close(bool falseStart)
     {
@@ -159,6 +163,9 @@ struct Numbering {
     void reset(bool underWay)
     {
         racedStarts.clear();
+        // the race under way is raced all the same
+        if (underWay && !gunIds.isEmpty())
+            racedStarts[gunIds] = gunStart;
         raceNumber = 1;
         start = 1;
         startByHand = false;
@@ -331,6 +338,7 @@ void TstRaceSequence::sequencesKeepOneRecordPerRace()
             [this](const QByteArray &bytes) { m_tickets += bytes; });
     m_fixture->ticketPort = ticketPrinter.devicePath();
     m_steps.clear();
+    m_failure.clear();
     m_raced.clear();
     m_rowsRaced.clear();
     m_readied = false;
@@ -518,8 +526,12 @@ bool TstRaceSequence::runRace(bool last)
     // a status changed while the reactions come would race them
     if (what == Act::Status && phase != Phase::Armed)
         phase = Phase::Saved;
-    // the server's lists change between races
-    if (what == Act::StartListChanged || (what == Act::HeatGone && m_heatGone))
+    // the server's lists change between races, or a heat goes in a race under way (a race readied keeps its
+    // heat, and the row landed on is the next race's)
+    if (what == Act::StartListChanged || (what == Act::HeatGone && phase == Phase::Armed))
+        phase = Phase::Saved;
+    // a server down is watched from before the gun or between races, when no close changes the lanes
+    if (what == Act::ServerDown && phase != Phase::Armed)
         phase = Phase::Saved;
     // the heat whose athletes the server does not give, until the race is saved
     const bool unreachable = m_random.bounded(8) == 0;
@@ -611,6 +623,10 @@ bool TstRaceSequence::act(Act what, Phase phase)
 {
     MainWindow *window = m_fixture->window;
     const int own = m_raced.isEmpty() ? -1 : m_raced.last().eventRow; // the heat raced last, or now
+    // a race may be saved, and so closed, by the time the official acts in its graphs
+    const RaceRunPointer run = window->lastRaceRun();
+    if (phase > Phase::Armed && run && run->isSaved() && !closeRace(run))
+        return false;
     switch (what) {
     case Act::None:
         return true;
@@ -733,11 +749,15 @@ bool TstRaceSequence::resetCounter(Phase phase)
                     Qt::ControlModifier);
     if (answerer.seen.size() != 1)
         return fail(QStringLiteral("the reset was not asked"));
-    m_model.reset(phase > Phase::Armed && phase < Phase::Saved);
+    // the program reads the race as it is once the question is answered: saved meanwhile, it was closed first
+    const RaceRunPointer run = window->lastRaceRun();
+    const bool underWay = phase > Phase::Armed && run && !run->isSaved();
+    if (phase > Phase::Armed && !underWay && !closeRace(run))
+        return false;
+    m_model.reset(underWay);
     // a reset that steps on brings the next heat's athletes
-    return phase > Phase::Armed && phase < Phase::Saved ? true
-                                                        : athletesShown(m_model.athletesMissing, m_model.row) ||
-                                                              fail(QStringLiteral("the reset left no athletes"));
+    return underWay || athletesShown(m_model.athletesMissing, m_model.row) ||
+           fail(QStringLiteral("the reset left no athletes"));
 }
 
 // The meet server stopped, failing or stalled while a list is refreshed: the lists, the heat shown and its
