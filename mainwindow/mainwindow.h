@@ -372,6 +372,7 @@ private:
     void warnOfOldGpsTime();
     bool finishRaceUnderWay();
     void showReadingResults();
+    bool idleAllDevices();
     // saving
     RaceHeader raceHeaderOf(const RaceIdentity &race) const;
     RaceSnapshot takeRaceSnapshot(ResultsDataType type, bool printing, const RaceIdentity &race);
@@ -491,7 +492,7 @@ private:
     bool m_resultsSavedShown = false;
     // What the last saved race lacks, named from its last file until the next Ready.
     RaceGapsNote m_gapsNote;
-    bool m_gapsSettled = false;      // the race the note names is saved
+    bool m_gapsSettled = false;         // the race the note names is saved
     QList<RaceSnapshot> m_pendingSaves; // results that came in while a save waited for the operator
     bool m_saving = false;
 };

@@ -79,8 +79,8 @@ void MainWindow::OnSaveResultsFile(ResultsDataType type, bool printing_allowed, 
 {
     const std::optional<RaceIdentity> race = identityOfRun(run);
     if (!race) {
-        // a test's run: the live view shows its graphs; nothing is kept, printed, posted or numbered
-        enableGraphViews(type);
+        // a test's run: the lane rows show its graphs; nothing is kept, printed, posted or numbered, and the
+        // results bar keeps what it says of the last race
         RaceFiles::resetRequestLogs(coordinator(), startBlocks());
         return;
     }
