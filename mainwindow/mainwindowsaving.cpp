@@ -204,7 +204,7 @@ void MainWindow::refreshResultsLabel()
         m_resultsSavedShown ? SharedConstants::kResultsSaved : SharedConstants::kReadingResults;
     ui->lblResultsSaved->setText(SharedConstants::translatedGlobal(QLatin1String(text)));
     // what the race saved last lacks, in the status bar
-    const QString lacking = m_gapsSettled ? m_gapsNote.text() : QString();
+    const QString lacking = lackingNote();
     if (!lacking.isEmpty()) {
         QLabel *label = statusField(kGivenUpLabel);
         label->setText(lacking);
@@ -213,6 +213,11 @@ void MainWindow::refreshResultsLabel()
         label->clear();
         label->hide();
     }
+}
+
+QString MainWindow::lackingNote() const
+{
+    return m_gapsSettled ? m_gapsNote.text() : QString();
 }
 
 void MainWindow::AppendTabLog(const QString &logPath, const RaceSnapshot &race)

@@ -1298,6 +1298,10 @@ Hersteller: %3</translation>
         <source>The heat chosen, %1, is no longer on the meet server</source>
         <translation>Der gewählte Lauf, %1, ist nicht mehr auf dem Wettkampfserver</translation>
     </message>
+    <message>
+        <source>: Results incomplete</source>
+        <translation>: Ergebnisse unvollständig</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementGraphDlg</name>

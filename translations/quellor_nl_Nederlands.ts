@@ -1298,6 +1298,10 @@ Fabrikant: %3</translation>
         <source>The heat chosen, %1, is no longer on the meet server</source>
         <translation>De gekozen serie, %1, staat niet meer op de wedstrijdserver</translation>
     </message>
+    <message>
+        <source>: Results incomplete</source>
+        <translation>: Resultaten onvolledig</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementGraphDlg</name>
