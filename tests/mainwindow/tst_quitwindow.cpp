@@ -89,6 +89,15 @@ private:
     }
     // The server takes each request at once and answers it only after this long.
     void stallServer(int replyDelayMs);
+    // What the race's one sound file lacks, named in the status bar note's words.
+    QString lackingInTheSavedRace(const GapWords &words) const;
+    // The box at the end: what the race saved at Quit lacks, then what the server did not confirm.
+    static QString closingBox(const QString &lacking, const QString &notConfirmed)
+    {
+        QStringList lines{lacking, notConfirmed};
+        lines.removeAll(QString());
+        return lines.join(u'\n');
+    }
 
     QTemporaryDir folder;
     std::unique_ptr<MeetRaceFixture> fixture;
@@ -175,11 +184,19 @@ void TstQuitWindow::stallServer(int replyDelayMs)
     fixture->server->setFaults(faults);
 }
 
+QString TstQuitWindow::lackingInTheSavedRace(const GapWords &words) const
+{
+    const QStringList sounds = QDir(fixture->resultsDir).entryList({"*.vq2"}, QDir::Files);
+    if (sounds.size() != 1)
+        return QString("%1 sound files").arg(sounds.size());
+    return lackingInFile(QDir(fixture->resultsDir).filePath(sounds.first()), words);
+}
+
 void TstQuitWindow::quitWaitsForThePostsInFlight_data()
 {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QStringList>("posted");
-    QTest::addColumn<QString>("box"); // empty: none besides the shutdown question
+    QTest::addColumn<QString>("box"); // what the server did not confirm; empty: nothing
     const QStringList silent = racePosts(kHeat1Posts, 1, kHeat1Ids, {{2, "-6"}, {3, "-6"}});
     const QStringList raced = racePosts(kHeat1Posts, 1, kHeat1Ids);
     // every lane silent: the race is saved, and its results posted, just before the program ends
@@ -189,8 +206,9 @@ void TstQuitWindow::quitWaitsForThePostsInFlight_data()
     QTest::newRow("failures stand in the status bar") << "away" << QStringList() << kNothingConfirmed;
 }
 
-// Ctrl+Q once the gun is in, answered No: the race is saved, its posts are waited for, and what the server
-// did not confirm is named in a box before the program ends. Each post reaches the server once.
+// Ctrl+Q once the gun is in, answered No: the race is saved, its posts are waited for, and what the race
+// lacks and the server did not confirm is named in a box before the program ends. Each post reaches the
+// server once.
 void TstQuitWindow::quitWaitsForThePostsInFlight()
 {
     QFETCH(QString, server);
@@ -231,12 +249,15 @@ void TstQuitWindow::quitWaitsForThePostsInFlight()
     QStringList texts;
     for (const ModalAnswerer::Seen &seen : std::as_const(boxes))
         texts << seen.text;
+    // a race saved at Quit is named with what it lacks; one saved before, in the status bar only
+    const QString lacking = server == "away" ? QString() : lackingInTheSavedRace(kEnglishGaps);
     QStringList expected{"Do you want to shutdown all devices?"};
-    if (!box.isEmpty())
-        expected << box;
+    if (!box.isEmpty() || !lacking.isEmpty())
+        expected << closingBox(lacking, box);
     QCOMPARE(texts, expected);
-    if (!box.isEmpty())
-        QVERIFY(boxes.last().title.endsWith(": Results not confirmed"));
+    if (expected.size() > 1)
+        QVERIFY(boxes.last().title.endsWith(lacking.isEmpty() ? ": Results not confirmed"
+                                                              : ": Results incomplete"));
 
     // what left before the end reaches the server, once
     if (server == "away")
@@ -306,7 +327,8 @@ void TstQuitWindow::theBusyNoticeOffersAWayOut()
     // well within the bound of the wait for the answers
     QVERIFY2(quitMs < 15000, qPrintable(QString::number(quitMs)));
     QCOMPARE(boxes.size(), 2);
-    QCOMPARE(boxes[1].text, kNothingConfirmed);
+    QCOMPARE(boxes[1].text, closingBox(when == "graphs" ? lackingInTheSavedRace(kEnglishGaps) : QString(),
+                                       kNothingConfirmed));
     QCOMPARE(savedNames(fixture->resultsDir).size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(postsSoFar(), racePosts(kHeat1Posts, 1, kHeat1Ids), kWaitMs);
 }
@@ -490,14 +512,12 @@ void TstQuitWindow::quitInAStallNamesWhatTheRaceLacks()
     QCOMPARE(exitCode, 0);
     QCOMPARE(offered.size(), 1); // "Save and end now"
     QCOMPARE(savedNames(fixture->resultsDir).size(), 2);
-    const QStringList sounds = QDir(fixture->resultsDir).entryList({"*.vq2"}, QDir::Files);
-    QCOMPARE(sounds.size(), 1);
-    const RaceRecords::GapWords &words = language == "de_Deutsch" ? kGermanGaps : kEnglishGaps;
-    const QString lacking = lackingInFile(QDir(fixture->resultsDir).filePath(sounds.first()), words);
+    const GapWords &words = language == "de_Deutsch" ? kGermanGaps : kEnglishGaps;
+    const QString lacking = lackingInTheSavedRace(words);
     QVERIFY2(lacking.contains(words.reaction), qPrintable(lacking)); // nothing came through the stall
     QCOMPARE(boxes.size(), 2);
     QVERIFY2(boxes[1].title.endsWith(title), qPrintable(boxes[1].title));
-    QCOMPARE(boxes[1].text, lacking + "\n" + notConfirmed);
+    QCOMPARE(boxes[1].text, closingBox(lacking, notConfirmed));
 }
 
 // Eight lanes, six athletes: the server holds its answers to the first six posts, so the seventh waits for
