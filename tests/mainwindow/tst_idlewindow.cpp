@@ -16,6 +16,7 @@
 #include "core/quellorapp.h"
 #include "devices/ccoordinator.h"
 #include "devices/cstartblockmeasurement.h"
+#include "devices/devicelinkdata.h"
 #include "mainwindow/mainwindow.h"
 #include "sim/devicesimulator.h"
 #include "simwindow.h"
@@ -186,7 +187,8 @@ void TstIdleWindow::init()
         std::all_of(lanes.cbegin(), lanes.cend(),
                     [](const CStartBlockMeasurement *m) { return m->linkState() == LinkGood; }),
         kLiveMs);
-    QVERIFY(waitForStatusRounds(1));
+    // a link is good from its first answer on; the rows settle over the rounds a full link window takes
+    QVERIFY(waitForStatusRounds(DeviceLinkData::linkWindow(kLanes)));
     events = std::make_unique<PageEvents>(window->findChild<QWidget *>(QStringLiteral("tabLive")));
 }
 
