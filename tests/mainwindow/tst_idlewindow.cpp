@@ -16,7 +16,6 @@
 #include "core/quellorapp.h"
 #include "devices/ccoordinator.h"
 #include "devices/cstartblockmeasurement.h"
-#include "devices/devicelinkdata.h"
 #include "mainwindow/mainwindow.h"
 #include "sim/devicesimulator.h"
 #include "simwindow.h"
@@ -42,8 +41,8 @@ constexpr qint16 kReactionMs = 140;
 constexpr int kChangedLane = 1; // index of the block whose state changes
 
 // What happened to the widgets of the live page, by the row they belong to ("lane N", "coordinator") or
-// "page" for anything else. A paint counts for the row whose area it lies in, whichever widget received
-// it: a widget that is not opaque has the ones behind it paint that area too.
+// "page" for anything else. Each painted rect counts for the row whose area it lies in, whichever widget
+// received it: a widget that is not opaque has the ones behind it paint that area too.
 class PageEvents : public QObject
 {
 public:
@@ -75,9 +74,10 @@ protected:
             ++restyles[rowOf(widget)];
             return false;
         }
-        const QRect area =
-            static_cast<QPaintEvent *>(event)->rect().translated(widget->mapTo(m_page, QPoint()));
-        ++paints[areaOwner(area)];
+        // each rect of the region apart: a widget behind two rows that changed at once gets both in one event
+        const QPoint offset = widget->mapTo(m_page, QPoint());
+        for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+            ++paints[areaOwner(rect.translated(offset))];
         if (qobject_cast<QComboBox *>(widget))
             ++comboPaints;
         return false;
@@ -187,8 +187,7 @@ void TstIdleWindow::init()
         std::all_of(lanes.cbegin(), lanes.cend(),
                     [](const CStartBlockMeasurement *m) { return m->linkState() == LinkGood; }),
         kLiveMs);
-    // a link is good from its first answer on; the rows settle over the rounds a full link window takes
-    QVERIFY(waitForStatusRounds(DeviceLinkData::linkWindow(kLanes)));
+    QVERIFY(waitForStatusRounds(1));
     events = std::make_unique<PageEvents>(window->findChild<QWidget *>(QStringLiteral("tabLive")));
 }
 
