@@ -571,11 +571,15 @@ bool TstRaceSequence::quitAndStartAgain()
     ModalAnswerer answerer;
     const bool down = m_random.bounded(2);
     answerer.answer(down ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+    // a race saved at Quit that lacks something is named in a box before the end
+    answerer.answer(QDialogButtonBox::Ok);
     MainWindow *window = m_fixture->window;
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Q,
                     Qt::ControlModifier);
     if (!QTest::qWaitFor([window] { return !window->serialComThread()->isRunning(); }, kWaitMs))
         return fail(QStringLiteral("Quit did not end the program"));
+    if (answerer.seen.size() > 1 && !answerer.seen[1].title.endsWith(QStringLiteral(": Results incomplete")))
+        return fail(QStringLiteral("Quit told: ") + answerer.seen[1].text);
     const RaceRunPointer run = window->lastRaceRun();
     if (run && run->hasStarted() && !run->isSaved())
         return fail(QStringLiteral("Quit ended the program before the race was saved"));
