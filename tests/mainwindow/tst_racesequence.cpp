@@ -854,12 +854,18 @@ bool TstRaceSequence::quitAndStartAgain()
     ModalAnswerer answerer;
     const bool down = m_random.bounded(2);
     answerer.answer(down ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+    // a race saved at Quit that lacks something, or results not confirmed, are named in a box before the end
+    answerer.answer(QDialogButtonBox::Ok);
     MainWindow *window = m_fixture->window;
     const RaceRunPointer run = window->lastRaceRun();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Q,
                     Qt::ControlModifier);
     if (!QTest::qWaitFor([window] { return !window->serialComThread()->isRunning(); }, kWaitMs))
         return fail(QStringLiteral("Quit did not end the program"));
+    // the box names what the race lacks, or results the server did not confirm (a race posted nowhere)
+    if (answerer.seen.size() > 1 && !answerer.seen[1].title.endsWith(QStringLiteral(": Results incomplete")) &&
+        !answerer.seen[1].title.endsWith(QStringLiteral(": Results not confirmed")))
+        return fail(QStringLiteral("Quit told: ") + answerer.seen[1].text);
     if (run && run->hasStarted() && !run->isSaved())
         return fail(QStringLiteral("Quit ended the program before the race was saved"));
     // a race under way was saved, and closed, before the program ended
