@@ -204,7 +204,10 @@ enum class Act {
     Reset,
     ServerDown,
     StartListChanged,
-    HeatGone
+    HeatGone,
+    EarlyReady,
+    RepeatedStart,
+    Stall
 };
 
 const char *phaseName(Phase phase)
@@ -230,7 +233,10 @@ const char *actName(Act act)
                                   "the race counter reset",
                                   "a refresh while the meet server is down",
                                   "the start list changed on the server",
-                                  "the heat shown gone from the server"};
+                                  "the heat shown gone from the server",
+                                  "a second F5 0.1-0.8 s after the gun",
+                                  "the gun told again after the next Ready",
+                                  "the link silent for 5-30 s"};
     return names[int(act)];
 }
 
@@ -271,6 +277,9 @@ private:
     bool closeRace(const RaceRunPointer &run);
     bool armRace();
     bool barShowsTheNextRace();
+    // The coordinator tells of the last gun again, when the sequence asked for it: the race readied takes it
+    // for no gun of its own.
+    bool startToldAgain();
     bool chooseHeat(int row);
     bool quitAndStartAgain();
     bool runTest();
@@ -279,6 +288,8 @@ private:
     bool refreshWhileServerDown();
     bool changeStartList();
     bool heatGone();
+    bool earlyReady(const RaceRunPointer &run);
+    bool stall();
     bool refreshDone(const QString &button);
     int nextUnracedRow() const;
     bool athletesShown(bool missing, int row);
@@ -299,6 +310,7 @@ private:
     bool m_printerKept = true; // Properties > OK puts the first port listed in place of the terminal
     bool m_readied = false;    // the next race is readied already (an F5 in the race before)
     bool m_heatGone = false;   // a heat went from the server in this sequence
+    int m_repeatStartAfterMs = -1; // the coordinator tells of the last gun again this long after the next Ready
     Numbering m_model;
 };
 
@@ -343,6 +355,7 @@ void TstRaceSequence::sequencesKeepOneRecordPerRace()
     m_rowsRaced.clear();
     m_readied = false;
     m_heatGone = false;
+    m_repeatStartAfterMs = -1;
     m_model = Numbering();
     const bool ok = m_fixture->start() && runSequence(seed) && checkRecords();
     qInfo("%s", qPrintable(m_steps.join(QStringLiteral("; "))));
@@ -473,9 +486,31 @@ bool TstRaceSequence::armRace()
         m_readied = false;
         if (!QTest::qWaitFor([&] { return armed(before); }, kWaitMs))
             continue;
-        return true;
+        return startToldAgain();
     }
     return fail(QStringLiteral("the devices never became ready"));
+}
+
+bool TstRaceSequence::startToldAgain()
+{
+    if (m_repeatStartAfterMs < 0)
+        return true;
+    step(QStringLiteral("the last gun told again after %1 ms").arg(m_repeatStartAfterMs));
+    QSignalSpy told(m_fixture->sim.get(), &DeviceSimulator::frameSent);
+    m_fixture->sim->repeatStartIndication(m_repeatStartAfterMs);
+    m_repeatStartAfterMs = -1;
+    const auto sent = [&told] {
+        return std::any_of(told.cbegin(), told.cend(), [](const QList<QVariant> &frame) {
+            return frame[0].value<SimFrame>().command == 0x0B;
+        });
+    };
+    if (!QTest::qWaitFor(sent, kWaitMs))
+        return fail(QStringLiteral("the simulator did not tell the gun again"));
+    // a few polling rounds later the readied race has still had no gun
+    QSignalSpy polled(m_fixture->window->serialComThread(), &CSerialComThread::data_request_sent);
+    const RaceRunPointer run = m_fixture->window->lastRaceRun();
+    return (QTest::qWaitFor([&] { return polled.count() >= 20; }, kWaitMs) && run && !run->hasStarted()) ||
+           fail(QStringLiteral("the gun told again started the readied race"));
 }
 
 bool TstRaceSequence::closeRace(const RaceRunPointer &run)
@@ -518,7 +553,7 @@ bool TstRaceSequence::runRace(bool last)
                                  Act::Refresh,      Act::Status,         Act::PropertiesOk, Act::PropertiesEscape,
                                  Act::Pull,         Act::Refused,        Act::Quit,        Act::PickAgain,
                                  Act::StartByHand,  Act::Reset,          Act::ServerDown,  Act::StartListChanged,
-                                 Act::HeatGone};
+                                 Act::HeatGone,     Act::EarlyReady,     Act::RepeatedStart, Act::Stall};
     Act what = acts[int(m_random.bounded(acts.size()))];
     Phase phase = Phase(m_random.bounded(5));
     if (what == Act::SecondReady && phase >= Phase::Saved)
@@ -533,9 +568,14 @@ bool TstRaceSequence::runRace(bool last)
     // a server down is watched from before the gun or between races, when no close changes the lanes
     if (what == Act::ServerDown && phase != Phase::Armed)
         phase = Phase::Saved;
+    // right after the gun; the gun told again once the race is saved, at the next Ready
+    if (what == Act::EarlyReady || what == Act::Stall)
+        phase = Phase::Started;
+    if (what == Act::RepeatedStart)
+        phase = Phase::Saved;
     // the heat whose athletes the server does not give, until the race is saved
     const bool unreachable = m_random.bounded(8) == 0;
-    if ((what == Act::Quit && last) ||
+    if (((what == Act::Quit || what == Act::EarlyReady) && last) ||
         (unreachable && (what == Act::Quit || what == Act::SecondReady || what == Act::ServerDown ||
                          what == Act::StartListChanged || what == Act::HeatGone)) ||
         (what == Act::HeatGone && m_heatGone))
@@ -581,6 +621,7 @@ bool TstRaceSequence::runRace(bool last)
     m_model.gun();
     if (race.eventRow >= 0)
         m_rowsRaced.insert(race.eventRow);
+    // a race broken off may lose a reaction on the way; a Ready right after the gun waits for them all
     race.cut = what == Act::Pull || what == Act::Refused || what == Act::PropertiesOk ||
                (what == Act::SecondReady && phase > Phase::Armed);
     race.ticketPrinter = m_printerKept && !(what == Act::PropertiesOk && phase < Phase::ReactionFile);
@@ -701,8 +742,41 @@ bool TstRaceSequence::act(Act what, Phase phase)
         return changeStartList();
     case Act::HeatGone:
         return heatGone();
+    case Act::EarlyReady:
+        return earlyReady(run);
+    case Act::RepeatedStart:
+        m_repeatStartAfterMs = int(m_random.bounded(600));
+        return true;
+    case Act::Stall:
+        return stall();
     }
     return false;
+}
+
+// F5 a moment after the gun, while the reactions come: the Ready waits for them, the race is saved with
+// every reaction its blocks measured, and the next race is readied.
+bool TstRaceSequence::earlyReady(const RaceRunPointer &run)
+{
+    const int afterMs = 100 + int(m_random.bounded(700));
+    step(QStringLiteral("F5 %1 ms after the gun").arg(afterMs));
+    QTest::qWait(afterMs); // the official's moment, not a wait for the program
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : m_fixture->window, Qt::Key_F5);
+    if (!closeRace(run))
+        return false;
+    m_model.ready();
+    m_readied = true;
+    return true;
+}
+
+// The coordinator answers nothing for a while with the port open: no lane is given up meanwhile.
+bool TstRaceSequence::stall()
+{
+    const int ms = 5000 + int(m_random.bounded(25000));
+    step(QStringLiteral("the link silent for %1 ms").arg(ms));
+    QSignalSpy ended(m_fixture->sim.get(), &DeviceSimulator::stallEnded);
+    m_fixture->sim->stallFor(ms);
+    return ended.wait(ms + kWaitMs) || fail(QStringLiteral("the stall never ended"));
 }
 
 // A refresh button, until its athletes are asked anew and came: the lists and the heat shown as the model
