@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -52,7 +53,6 @@ constexpr int kProbeExtraTicks = 4;
 constexpr quint32 kQuestionsPerCycle = 5;
 constexpr quint32 kInfoQuestion = 4; // Q % 5 == 4 asks for info, the rest for status
 constexpr quint32 kSyncTickSlot = 4;
-constexpr int kNoReactionTicksPerBlock = 9;
 constexpr int kAnnounceRepeats = 3;
 constexpr quint8 kBaudRetries = 3;
 constexpr int kSamplePauseMs = 1001;
@@ -60,15 +60,8 @@ constexpr int kSampleAckWaitMs = 2000;
 constexpr quint8 kMinHeaderRun = 3;
 constexpr quint8 kMaxHeaderRun = 6;
 
-// A block whose graph does not come is given up on, so that the race is saved without that graph. The
-// longest reply a block sends (1749 item bytes and 14 frame bytes) takes 1.84 s on the wire at 9600 baud;
-// four of them leave it seven wired (1100 ms) or ten wireless (750 ms) requests to answer one.
-constexpr qint64 kBitsPerByte = 10; // start bit, 8 data bits, stop bit
-constexpr qint64 kLongestReplyMs =
-    qint64(SerialFrameRing::kMaxAcceptedLength + SerialFrameRing::kFrameOverhead) * kBitsPerByte * 1000 /
-    CSerialComThread::kBaudWired;
-constexpr int kGraphReplyTries = 4;
-constexpr qint64 kGraphWaitMs = kGraphReplyTries * kLongestReplyMs;
+// a round of questions to the blocks and the coordinator, and the info cycle's extra questions
+constexpr int kRoundsHeardWithin = 2;
 
 // coordinator info field 22 chooses the link speed: 3 wireless (38400), 1 wired (9600)
 constexpr quint8 kInfoLinkSpeed = 22;
@@ -140,10 +133,6 @@ QString macTextOf(const QByteArray &mac)
     return parts.join(QLatin1Char(':'));
 }
 
-const char *boolText(bool value)
-{
-    return value ? "true" : "false";
-}
 } // namespace
 
 CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
@@ -162,10 +151,16 @@ CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
     m_probeClockStart = now();
 
     m_graphStartTimer.setSingleShot(true);
+    m_readyHoldTimer.setSingleShot(true);
+    m_readyHoldTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_pollTimer, &QTimer::timeout, this, &CSerialComThread::OnQuestionsTimer);
     connect(&m_graphTimer, &QTimer::timeout, this, &CSerialComThread::OnGraphTimerTimeout);
     connect(&m_resyncTimer, &QTimer::timeout, this, &CSerialComThread::OnReSynchronizationTimeout);
     connect(&m_graphStartTimer, &QTimer::timeout, this, &CSerialComThread::startGraphsTimerTimeout);
+    connect(&m_readyHoldTimer, &QTimer::timeout, this, [this] {
+        if (const std::shared_ptr<RaceFetch> fetch = m_fetch)
+            fetch->checkReadyHold();
+    });
 }
 
 CSerialComThread::~CSerialComThread()
@@ -382,9 +377,9 @@ void CSerialComThread::SetOperationMode(int mode)
 int CSerialComThread::longestRunWaitMs() const
 {
     const qint64 blocks = std::max(1, startBlockCount());
-    const qint64 reactions = (kNoReactionTicksPerBlock * blocks + 1) * pollingPeriodMs();
+    const qint64 reactions = (RaceFetch::kNoReactionTicksPerBlock * blocks + 1) * pollingPeriodMs();
     // a reaction graph and a sound graph per block, each asked for until given up
-    const qint64 graphs = 2 * blocks * (kGraphWaitMs + graphPeriodMs());
+    const qint64 graphs = 2 * blocks * (RaceFetch::graphWaitMs() + graphPeriodMs());
     return int(reactions + kWiredGraphDelayMs + graphs);
 }
 
@@ -505,8 +500,8 @@ void CSerialComThread::clearStartBlocks()
         QMutexLocker lock(&m_polledLock);
         m_polledBlocks.clear();
     }
-    m_skipList.clear();
-    m_graphWait = {};
+    if (m_fetch)
+        m_fetch->forgetLanes();
 }
 
 CStartBlock *CSerialComThread::startBlockAt(int index) const
@@ -697,6 +692,8 @@ void CSerialComThread::OnSetStatusRequest(unsigned char type, QVariant data, CSt
     if (!startBlock || !SerialFrames::isBlockSetStatusId(type))
         return;
     int value = data.toInt();
+    if (type == kStatusMeasurementActive && value == 0 && m_fetch && m_fetch->keepsLane(startBlock))
+        return; // a block still measuring would close its record without the reaction
     if (type == kStatusState) {
         value = applyStateCommand(value, true);
         m_nextRunKind = RaceRun::Kind::Race;
@@ -825,6 +822,10 @@ void CSerialComThread::onReadyRead()
 
 void CSerialComThread::processReceivedBytes(const QByteArray &bytes)
 {
+    if (!bytes.isEmpty()) {
+        m_ticksSinceHeard = 0;
+        m_heardSinceGraphTick = true;
+    }
     for (const char byte : bytes)
         processByte(quint8(byte));
 }
@@ -933,7 +934,7 @@ void CSerialComThread::dispatchToPolledBlock(RingFrame &frame)
 bool CSerialComThread::isStrayGraph(quint8 command) const
 {
     const bool graph = command == DeviceCommand::kGraphReply || command == DeviceCommand::kSoundGraphReply;
-    return graph && m_run && !m_run->isFetchingGraphs();
+    return graph && m_fetch && !m_fetch->state().isFetchingGraphs();
 }
 
 void CSerialComThread::dispatchToCoordinator(RingFrame &frame)
@@ -943,17 +944,9 @@ void CSerialComThread::dispatchToCoordinator(RingFrame &frame)
         return;
     const int frameLength = int(frame.items.size()) + SerialFrameRing::kFrameOverhead;
     if (frame.command == DeviceCommand::kStartIndication) {
-        // from now on the run is saved whatever happens to the link; one called off by Idle did not start
-        if (m_run && m_forceMode == DeviceReady)
-            m_run->markStarted();
-        qCDebug(lcSerial) << "RX Start indication from CU";
-        if (isWired()) {
-            // wired blocks hear the start only from us
-            forwardToBlocks(frameLength);
-            qCDebug(lcSerial) << "redirect start indication";
-            setHeaderThresholds(m_ring.lastBytes(frameLength));
-            return;
-        }
+        onStartIndication(frame, frameLength);
+        if (isWired())
+            return; // the blocks heard it from us, or an earlier gun is not theirs
     } else if (frame.command == DeviceCommand::kForwardToBlocks) {
         forwardToBlocks(frameLength);
         return;
@@ -961,6 +954,44 @@ void CSerialComThread::dispatchToCoordinator(RingFrame &frame)
     c->stampReplyTime(frame.sequence, elapsedOnClock());
     c->HandlePacket(frame.command, quint16(frame.items.size()),
                     reinterpret_cast<unsigned char *>(frame.items.data()));
+}
+
+// The gun is the run's only when it was fired after the run was readied; wired blocks hear the start only
+// from us, so they hear no earlier one.
+void CSerialComThread::onStartIndication(const RingFrame &frame, int frameLength)
+{
+    qCDebug(lcSerial) << "RX Start indication from CU";
+    const std::optional<HX_GPS_TIME> record = CCoordinator::startRecordOf(frame.items);
+    RaceFetch::Indication taken = RaceFetch::Indication::NotArmed;
+    if (m_fetch)
+        taken = m_fetch->takeIndication(record, m_forceMode == DeviceReady, polledBlocks());
+    if (record)
+        m_lastIndication = record;
+    if (taken == RaceFetch::Indication::Gun) {
+        if (record)
+            qCDebug(lcSerial).nospace()
+                << "Gun of run " << m_fetch->state().id() << ": start " << record->startId() << ", "
+                << record->seconds() << " s " << record->microseconds() << " us";
+        m_readyHoldTimer.start(int(RaceFetch::kReadyHoldMs));
+    }
+    const bool otherGun =
+        taken == RaceFetch::Indication::EarlierGun || taken == RaceFetch::Indication::SecondGun;
+    if (!isWired() || otherGun)
+        return;
+    forwardToBlocks(frameLength);
+    qCDebug(lcSerial) << "redirect start indication";
+    setHeaderThresholds(m_ring.lastBytes(frameLength));
+}
+
+StartsKnown CSerialComThread::startsKnown() const
+{
+    StartsKnown known;
+    if (const CCoordinator *c = coordinator()) {
+        known.startCount = c->statusField12();
+        known.starts = c->startTimes();
+    }
+    known.lastIndication = m_lastIndication;
+    return known;
 }
 
 namespace
@@ -1017,22 +1048,14 @@ void CSerialComThread::beginReadyPhase(bool newRun)
 {
     // the race before is saved with what it has: the blocks are about to drop its graphs
     SaveRaceUnderWay();
-    if (newRun || !m_run)
-        m_run = std::make_shared<RaceRun>(++m_runCount, m_nextRunKind);
+    if (newRun || !m_fetch)
+        m_fetch = std::make_shared<RaceFetch>(static_cast<RaceFetchLink &>(*this), ++m_runCount,
+                                              m_nextRunKind, startsKnown());
     m_wasReady = false;
     m_startHeaderReceived = false;
     m_everybodyReadySent = false;
     startForceClock(DeviceReady);
-    // every block is asked for its graphs again, also one given up on in the last race
-    m_skipList.clear();
-    m_graphWait = {};
-    for (CStartBlock *block : polledBlocks()) {
-        if (CStartBlockMeasurement *measurement = block->measurement()) {
-            measurement->setReactionAccepted(false);
-            measurement->resetReactionTime();
-            measurement->SetRacePhase(CStartBlockMeasurement::kRacePhaseReady);
-        }
-    }
+    m_fetch->arm(polledBlocks());
     qCDebug(lcSerial) << "Set status ready";
 }
 
@@ -1075,16 +1098,15 @@ void CSerialComThread::OnParticipationStatusChanged(CStartBlock *startBlock)
         return;
     const int status = startBlock->participationStatus();
     if (isLeftOut(status)) {
-        OnSetStatusRequest(kStatusMeasurementActive, 0, startBlock);
-        qCDebug(lcSerial) << "Set measurement inactive";
-        if (CStartBlockMeasurement *measurement = startBlock->measurement())
-            measurement->setState(DeviceIdle);
-        removeStartBlock(startBlock);
-        if (inactiveBlocks().contains(startBlock)) {
-            OnStartBlockSetChanged();
+        if (m_fetch && m_fetch->keepsLane(startBlock)) {
+            // the lane raced: its reaction and graphs are still fetched and saved
+            qCDebug(lcSerial).nospace()
+                << "Lane " << startBlock->lane() << " left out once its race is saved";
+            m_fetch->leaveOutWhenSaved(startBlock);
             return;
         }
-        appendInactiveStartBlock(startBlock);
+        leaveOutNow(startBlock);
+        return;
     } else if (isParticipating(status)) {
         OnSetStatusRequest(kStatusMeasurementActive, 1, startBlock);
         qCDebug(lcSerial) << "Set measurement active";
@@ -1108,6 +1130,24 @@ void CSerialComThread::OnParticipationStatusChanged(CStartBlock *startBlock)
     OnStartBlockSetChanged();
 }
 
+void CSerialComThread::leaveOutNow(CStartBlock *startBlock)
+{
+    OnSetStatusRequest(kStatusMeasurementActive, 0, startBlock);
+    qCDebug(lcSerial) << "Set measurement inactive";
+    if (CStartBlockMeasurement *measurement = startBlock->measurement())
+        measurement->setState(DeviceIdle);
+    removeStartBlock(startBlock);
+    if (!inactiveBlocks().contains(startBlock))
+        appendInactiveStartBlock(startBlock);
+    OnStartBlockSetChanged();
+}
+
+void CSerialComThread::leaveOut(CStartBlock *block)
+{
+    if (isLeftOut(block->participationStatus()))
+        leaveOutNow(block);
+}
+
 // A lane that joins after the start did not race: the reaction and graphs it still holds are an earlier
 // race's, and none it reports counts until the next Ready.
 void CSerialComThread::leaveOutOfRunUnderWay(CStartBlock *startBlock)
@@ -1124,7 +1164,8 @@ void CSerialComThread::leaveOutOfRunUnderWay(CStartBlock *startBlock)
 void CSerialComThread::OnStartBlockSetChanged()
 {
     m_polledIndex = 0;
-    m_graphWait = {}; // a block given up on before is waited for afresh
+    if (m_fetch)
+        m_fetch->forgetGraphWait(); // a block given up on before is waited for afresh
     if (!m_pollTimer.isActive())
         return;
     m_pollTimer.stop();
@@ -1302,39 +1343,18 @@ void CSerialComThread::repeatForcedState(const BlockCounts &counts, int blockCou
 
 bool CSerialComThread::collectReactions(const QList<CStartBlock *> &blocks)
 {
-    int counted = 0;
-    const bool counting = countsReactions();
-    for (CStartBlock *block : blocks) {
-        const CStartBlockMeasurement *measurement = block->measurement();
-        if (!m_wasReady || !measurement || measurement->reactionIsNoValue() || !counting ||
-            measurement->state() != DeviceIdle)
-            break;
-        ++counted;
-        if (m_resyncTimer.isActive())
-            StopResyncTimer();
-    }
-    const int n = int(blocks.size());
-    // what a block reports now belongs to no race: nothing is fetched or skipped
-    if (!m_run || m_run->isSaved())
-        return counted == n;
-    if (counted == n) {
-        m_run->markReactionsIn();
-        noteFalseStarts(blocks);
-        // fetched until its last save, also when something broke into the fetching
-        startGraphsAfterReactions();
-        return true;
-    }
-    if (!m_run->hasStarted()) {
-        m_noReactionTicks = 0;
-        return false;
-    }
-    noteFalseStarts(blocks);
-    const quint16 ticksBefore = m_noReactionTicks;
-    if (m_noReactionTicks < std::numeric_limits<quint16>::max())
-        ++m_noReactionTicks;
-    if (ticksBefore >= kNoReactionTicksPerBlock * n)
-        skipBlocksWithoutReaction(blocks);
-    return false;
+    RaceFetch::Tick tick;
+    tick.wasReady = m_wasReady;
+    tick.counting = countsReactions();
+    tick.linkAnswered = isLinkAnswering(int(blocks.size()));
+    ++m_ticksSinceHeard;
+    if (!m_fetch)
+        return false; // before the first Ready nothing counts
+    const std::shared_ptr<RaceFetch> fetch = m_fetch;
+    const RaceFetch::Reactions reactions = fetch->collectReactions(blocks, tick);
+    if (reactions.anyCounted && m_resyncTimer.isActive())
+        StopResyncTimer();
+    return reactions.allIn;
 }
 
 // Reactions count under Ready, and for a run that has started also after an Idle: it is still saved.
@@ -1343,21 +1363,10 @@ bool CSerialComThread::countsReactions() const
     return m_forceMode == DeviceReady || isRunUnderWay();
 }
 
-// A false start stays with its run, whatever the blocks show later; a saved run takes none. A reaction
-// that arrives before the blocks took the Ready is wiped as it comes, so it marks nothing.
-void CSerialComThread::noteFalseStarts(const QList<CStartBlock *> &blocks)
+// Bytes came from the port within the last polling round: a lane that gives nothing then has nothing.
+bool CSerialComThread::isLinkAnswering(int blockCount) const
 {
-    if (!m_run || m_run->falseStartSeen())
-        return;
-    for (const CStartBlock *block : blocks) {
-        const CStartBlockMeasurement *measurement = block->measurement();
-        if (!measurement || !RaceRun::isFalseStart(*block))
-            continue;
-        qCDebug(lcSerial).nospace() << "VQ by lane " << block->lane()
-                                    << " time: " << measurement->reactionTimeMs();
-        m_run->markFalseStart();
-        return;
-    }
+    return m_ticksSinceHeard < kRoundsHeardWithin * (blockCount + 1);
 }
 
 void CSerialComThread::startGraphsAfterReactions()
@@ -1374,25 +1383,56 @@ void CSerialComThread::startGraphsAfterReactions()
     m_graphStartTimer.start(int(delay));
 }
 
-void CSerialComThread::skipBlocksWithoutReaction(const QList<CStartBlock *> &blocks)
+void CSerialComThread::fetchGraphs(bool waitForWiredBlocks)
 {
-    for (CStartBlock *block : blocks) {
-        const CStartBlockMeasurement *measurement = block->measurement();
-        if (measurement && !measurement->reactionIsNoValue())
-            continue;
-        sendStateCommand(DeviceIdle, block);
-        if (!m_skipList.contains(block)) {
-            m_skipList.append(block);
-            qCDebug(lcSerial).nospace() << "Skipping lane " << block->lane();
-        }
-    }
-    const bool getGraphs = std::any_of(blocks.cbegin(), blocks.cend(),
-                                       [this](CStartBlock *block) { return !m_skipList.contains(block); });
-    qCDebug(lcSerial).nospace() << "get Graphs " << boolText(getGraphs);
-    if (getGraphs)
-        startGraphsTimerTimeout();
+    if (waitForWiredBlocks)
+        startGraphsAfterReactions();
     else
-        saveRaceWithWhatArrived(); // no lane reacted: there is nothing to fetch, the race is done
+        startGraphsTimerTimeout();
+}
+
+void CSerialComThread::sendIdle(CStartBlock *block)
+{
+    sendStateCommand(DeviceIdle, block);
+}
+
+void CSerialComThread::requestGraph(CStartBlock *block, bool sound)
+{
+    if (sound)
+        OnGetSoundGraphRequest(block, false);
+    else
+        OnGetGraphRequest(block, false);
+}
+
+void CSerialComThread::saveResults(ResultsDataType type, bool printingAllowed, quint64 run)
+{
+    emit save_results_file(type, printingAllowed, run);
+}
+
+void CSerialComThread::graphGivenUp(CStartBlock *block, bool sound)
+{
+    emit graph_given_up(block, sound);
+}
+
+void CSerialComThread::readyHoldEnded()
+{
+    m_readyHoldTimer.stop();
+    emit ready_hold_ended();
+}
+
+bool CSerialComThread::holdsReady() const
+{
+    return m_fetch && m_fetch->holdsReady();
+}
+
+std::optional<HX_GPS_TIME> CSerialComThread::gunTime() const
+{
+    return m_fetch ? m_fetch->gunTime() : std::nullopt;
+}
+
+QList<CStartBlock *> CSerialComThread::skippedBlocks() const
+{
+    return m_fetch ? m_fetch->skipped() : QList<CStartBlock *>();
 }
 
 void CSerialComThread::updateAllIdle(bool idle)
@@ -1555,11 +1595,11 @@ void CSerialComThread::superviseLinkSpeed()
 
 void CSerialComThread::startGraphsTimerTimeout()
 {
-    if (m_portLost || (m_run && m_run->isSaved()))
+    if (m_portLost || (m_fetch && m_fetch->state().isSaved()))
         return;
-    m_graphWait = {};
-    if (m_run)
-        m_run->markGraphs();
+    if (m_fetch)
+        m_fetch->markGraphs();
+    m_heardSinceGraphTick = true;
     m_pollTimer.stop();
     m_graphTimer.start(graphPeriodMs());
 }
@@ -1568,108 +1608,36 @@ void CSerialComThread::OnGraphTimerTimeout()
 {
     if (m_portLost)
         return;
-    const QList<CStartBlock *> blocks = polledBlocks();
-    if (blocks.isEmpty()) {
-        endGraphPolling(); // nothing left to fetch
-        return;
-    }
-    const std::shared_ptr<RaceRun> run = m_run;
-    if (!requestNextGraph(blocks)) {
-        qCDebug(lcSerial) << "All graphs received";
-        emitReactionGraphsSaved(run);
-        if (run != m_run)
-            return; // the next race was readied while the save was handled; its blocks are polled now
-        if (!requestNextSoundGraph(blocks)) {
-            qCDebug(lcSerial) << "All sound graphs received";
-            emitSoundGraphsSaved(run);
-            endGraphPolling();
-        }
-    }
-    if (!m_wasReady)
+    const std::shared_ptr<RaceFetch> fetch = m_fetch;
+    if (!fetch) {
+        // graphs without a Ready before them belong to no run: one is asked for, and polling goes on
+        const QList<CStartBlock *> blocks = polledBlocks();
+        const auto missing = std::find_if(blocks.cbegin(), blocks.cend(), [](const CStartBlock *block) {
+            return !block->measurement() || !block->measurement()->hasGraph();
+        });
+        if (missing != blocks.cend())
+            OnGetGraphRequest(*missing, false);
         endGraphPolling();
-}
-
-// Each save goes out once per run; graphs fetched without a Ready before them belong to no run. A box
-// shown for a save may let the next Ready through: the caller holds on to the run it saves.
-void CSerialComThread::emitReactionGraphsSaved(const std::shared_ptr<RaceRun> &run)
-{
-    if (!run)
         return;
-    if (run == m_run)
-        noteFalseStarts(polledBlocks());
-    if (run->takeReactionSave())
-        emit save_results_file(ResultsReactionGraphs, true, run->id());
-}
-
-void CSerialComThread::emitSoundGraphsSaved(const std::shared_ptr<RaceRun> &run)
-{
-    if (run && run->takeSoundSave())
-        emit save_results_file(ResultsSoundGraphs, false, run->id());
+    }
+    const bool heard = std::exchange(m_heardSinceGraphTick, false);
+    const bool more = fetch->fetchNextGraph(polledBlocks(), heard);
+    if (fetch != m_fetch)
+        return; // the next race was readied while the save was handled; its blocks are polled now
+    if (!more || !m_wasReady) {
+        endGraphPolling();
+        return;
+    }
+    // only the awaited block is asked: the coordinator shows whether the link itself is alive
+    if (!heard)
+        SendStatusRequestCoordinator(coordinator());
 }
 
 // The graphs still missing can no longer come: the race is saved as graph polling would save it.
 void CSerialComThread::saveRaceWithWhatArrived()
 {
-    // an Idle or a lane skipped on the way does not call off a race that has started
-    if (!isRunUnderWay())
-        return;
-    qCDebug(lcSerial) << "Saving the race with the graphs received";
-    const std::shared_ptr<RaceRun> run = m_run;
-    emitReactionGraphsSaved(run);
-    emitSoundGraphsSaved(run);
-}
-
-bool CSerialComThread::requestNextGraph(const QList<CStartBlock *> &blocks)
-{
-    for (CStartBlock *block : blocks) {
-        if (m_skipList.contains(block)) {
-            qCDebug(lcSerial).nospace() << "Graph request: Skipping lane " << block->lane();
-            continue;
-        }
-        if (!block->measurement() || !block->measurement()->hasGraph()) {
-            if (givesUpOnGraph(block, false))
-                continue;
-            OnGetGraphRequest(block, false);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CSerialComThread::requestNextSoundGraph(const QList<CStartBlock *> &blocks)
-{
-    for (CStartBlock *block : blocks) {
-        if (m_skipList.contains(block)) {
-            qCDebug(lcSerial).nospace() << "Sound Graph request: Skipping lane " << block->lane();
-            continue;
-        }
-        if (!block->measurement() || !block->measurement()->hasSoundGraph()) {
-            if (givesUpOnGraph(block, true))
-                continue;
-            OnGetSoundGraphRequest(block, false);
-            return true;
-        }
-    }
-    return false;
-}
-
-// True when the block has been asked for this graph for too long: it is skipped from now on, as a block
-// that never reacted is.
-bool CSerialComThread::givesUpOnGraph(CStartBlock *block, bool sound)
-{
-    const qint64 t = now();
-    if (m_graphWait.block != block || m_graphWait.sound != sound) {
-        m_graphWait = {block, sound, t};
-        return false;
-    }
-    if (t - m_graphWait.sinceMs < kGraphWaitMs)
-        return false;
-    qCDebug(lcSerial).nospace() << (sound ? "No sound graph from lane " : "No graph from lane ")
-                                << block->lane() << ", saving without it";
-    m_skipList.append(block);
-    m_graphWait = {};
-    emit graph_given_up(block, sound);
-    return true;
+    if (const std::shared_ptr<RaceFetch> fetch = m_fetch)
+        fetch->saveWithWhatArrived();
 }
 
 void CSerialComThread::endGraphPolling()

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "core/sharedtypes.h"
+#include "devices/racefetch.h"
 #include "devices/racerun.h"
 #include "devices/serialframering.h"
 
@@ -31,7 +32,7 @@ class SerialClock;
 // The thread only runs an empty event loop: this object, its timers and its port live in the GUI thread.
 // The port is opened through a factory and time is read from one clock, so tests can put an in-memory
 // device and a clock of their own in their place.
-class CSerialComThread : public QThread
+class CSerialComThread : public QThread, private RaceFetchLink
 {
     Q_OBJECT
 
@@ -79,7 +80,12 @@ public:
     void SaveRaceUnderWay();
     // The run that the last Ready began (null before the first). Each Ready makes a new one; the old one
     // keeps what it was for whoever still holds it.
-    RaceRunPointer raceRun() const { return m_run; }
+    RaceRunPointer raceRun() const { return m_fetch ? m_fetch->run() : nullptr; }
+    // The HX_GPS_TIME of the gun the run under way took, if its start indication carried one.
+    std::optional<HX_GPS_TIME> gunTime() const;
+    // True while a Ready now would cut the reactions of the race under way short; ready_hold_ended()
+    // tells once when that is over.
+    bool holdsReady() const;
     // The kind of run the next Ready from outside begins; any state command from outside uses it up.
     void setNextRunKind(RaceRun::Kind kind) { m_nextRunKind = kind; }
     // How long a run that has started may take, at most, until its last save by the usual waits: every
@@ -141,7 +147,7 @@ public:
     quint8 startThreshold() const { return m_startThreshold; }
     int wiredVotes() const { return m_wiredCount; }
     int wirelessVotes() const { return m_wirelessCount; }
-    QList<CStartBlock *> skippedBlocks() const { return m_skipList; }
+    QList<CStartBlock *> skippedBlocks() const;
     CStartBlock *broadcastDevice() const { return m_broadcast; }
 
 signals:
@@ -155,6 +161,7 @@ signals:
     void change_operation_mode(OperationMode mode);
     void data_request_sent(CommandType type);
     void calibration_request_ack_received();
+    void ready_hold_ended();
 
 public slots:
     void onReadyRead();
@@ -262,13 +269,15 @@ private:
     void repeatForcedState(const BlockCounts &counts, int blockCount, CCoordinator *coordinator);
     bool collectReactions(const QList<CStartBlock *> &blocks);
     bool countsReactions() const;
-    void noteFalseStarts(const QList<CStartBlock *> &blocks);
-    bool isRunUnderWay() const { return m_run && m_run->isUnderWay(); }
-    bool isRunStarted() const { return m_run && m_run->hasStarted(); }
-    bool isFetchingRunGraphs() const { return m_run && m_run->isFetchingGraphs(); }
+    bool isLinkAnswering(int blockCount) const;
+    bool isRunUnderWay() const { return m_fetch && m_fetch->state().isUnderWay(); }
+    bool isRunStarted() const { return m_fetch && m_fetch->state().hasStarted(); }
+    bool isFetchingRunGraphs() const { return m_fetch && m_fetch->state().isFetchingGraphs(); }
     void startGraphsAfterReactions();
-    void skipBlocksWithoutReaction(const QList<CStartBlock *> &blocks);
     void leaveOutOfRunUnderWay(CStartBlock *startBlock);
+    void leaveOutNow(CStartBlock *startBlock);
+    void onStartIndication(const RingFrame &frame, int frameLength);
+    StartsKnown startsKnown() const;
     void updateAllIdle(bool idle);
     bool announceEverybodyReady(CCoordinator *coordinator);
     bool sendSyncInsteadOfQuestion(bool reactionsIn);
@@ -284,15 +293,20 @@ private:
     void sendCoordinatorStatusRepeatedly(quint8 id, CCoordinator *coordinator);
 
     // graphs, samples, mode vote
-    bool requestNextGraph(const QList<CStartBlock *> &blocks);
-    bool requestNextSoundGraph(const QList<CStartBlock *> &blocks);
-    bool givesUpOnGraph(CStartBlock *block, bool sound);
-    void emitReactionGraphsSaved(const std::shared_ptr<RaceRun> &run);
-    void emitSoundGraphsSaved(const std::shared_ptr<RaceRun> &run);
     void saveRaceWithWhatArrived();
     void endGraphPolling();
     void evaluateModeAnswer(int answer);
     void switchToWireless();
+    // what the race's fetch asks of the link
+    qint64 steadyMs() const override { return now(); }
+    void requestGraph(CStartBlock *block, bool sound) override;
+    void sendIdle(CStartBlock *block) override;
+    void fetchGraphs(bool waitForWiredBlocks) override;
+    void saveResults(ResultsDataType type, bool printingAllowed, quint64 run) override;
+    void graphGivenUp(CStartBlock *block, bool sound) override;
+    void leaveOut(CStartBlock *block) override;
+    void readyHoldEnded() override;
+
     bool sendSamplePacket(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample,
                           quint32 offset);
     bool waitForSampleAck();
@@ -354,17 +368,13 @@ private:
     quint32 m_syncTicks = 0;
     quint8 m_alarmThreshold = 0;
     quint8 m_startThreshold = 0;
-    QList<CStartBlock *> m_skipList;
-    std::shared_ptr<RaceRun> m_run; // what the last Ready began
+    std::shared_ptr<RaceFetch> m_fetch; // what the last Ready began
     quint64 m_runCount = 0;
     RaceRun::Kind m_nextRunKind = RaceRun::Kind::Race;
-    // the block whose graph (or sound graph) is being asked for, since when
-    struct GraphWait {
-        CStartBlock *block = nullptr;
-        bool sound = false;
-        qint64 sinceMs = 0;
-    } m_graphWait;
-    quint16 m_noReactionTicks = 0;
+    std::optional<HX_GPS_TIME> m_lastIndication; // of the last start indication read
+    int m_ticksSinceHeard = 0;                   // polling ticks since bytes last came from the port
+    bool m_heardSinceGraphTick = false;
+    QTimer m_readyHoldTimer; // single shot: the hold's bound passed
     qint64 m_startHeaderTime = 0;
 
     std::unique_ptr<QProgressDialog> m_progress;
