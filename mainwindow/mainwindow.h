@@ -233,6 +233,7 @@ public slots:
     void on_btnToggleSettings_clicked(bool checked);
 
     void on_btnReady_clicked(bool checked);
+    void OnReadyHoldEnded();
     void OnBroadcastIdleClicked();
     void OnBroadcastReadyClicked();
     void OnUnicastReady(CCoordinator *coordinator, CStartBlock *startblock);
@@ -471,6 +472,7 @@ private:
     };
     std::optional<NamedRun> m_lastRace; // from the first Ready on
     bool m_readyUnderWay = false;       // a Ready waits on a box before its race is readied
+    bool m_readyHeld = false;           // a Ready waits for the reactions of the race just started
     // A refresh refills the lists: the heat chosen stays the next race's until it is found again.
     struct Refill {
         ShownHeat heat;
@@ -491,7 +493,7 @@ private:
     bool m_resultsSavedShown = false;
     // What the last saved race lacks, named from its last file until the next Ready.
     RaceGapsNote m_gapsNote;
-    bool m_gapsSettled = false;      // the race the note names is saved
+    bool m_gapsSettled = false;         // the race the note names is saved
     QList<RaceSnapshot> m_pendingSaves; // results that came in while a save waited for the operator
     bool m_saving = false;
 };
