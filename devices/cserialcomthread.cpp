@@ -22,6 +22,8 @@
 #include "devices/devicecommands.h"
 #include "devices/serialclock.h"
 #include "devices/serialframes.h"
+#include "devices/startsoundupload.h"
+#include "devices/wiredheaderwatch.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -40,7 +42,6 @@ constexpr int kResyncIntervalMs = 300000;
 constexpr int kPollRestartAfterGraphRequestMs = 1100;
 constexpr int kPowerDownAllWaitMs = 2400;
 constexpr int kWaitSliceMs = 100;
-constexpr int kAckPollSliceMs = 10;
 constexpr int kFlushTimeoutMs = 1000;
 constexpr qint64 kForceRepeatMs = 10000;
 constexpr qint64 kWiredGraphDelayMs = 2900; // the wired blocks need this long after the start header
@@ -55,10 +56,6 @@ constexpr quint32 kInfoQuestion = 4; // Q % 5 == 4 asks for info, the rest for s
 constexpr quint32 kSyncTickSlot = 4;
 constexpr int kAnnounceRepeats = 3;
 constexpr quint8 kBaudRetries = 3;
-constexpr int kSamplePauseMs = 1001;
-constexpr int kSampleAckWaitMs = 2000;
-constexpr quint8 kMinHeaderRun = 3;
-constexpr quint8 kMaxHeaderRun = 6;
 
 // a round of questions to the blocks and the coordinator, and the info cycle's extra questions
 constexpr int kRoundsHeardWithin = 2;
@@ -76,17 +73,6 @@ constexpr quint8 kStatusArmed = 28;
 
 constexpr quint8 kOrvaneAlertType = 1;
 constexpr quint8 kOrvaneNotReady = 1;
-
-// software versions that understand the broadcast alarm: 3.00 on, or 2.02 to 2.99
-constexpr quint16 kAlarmVersionAlways = 300;
-constexpr quint16 kAlarmVersionMinor = 200;
-constexpr quint16 kAlarmVersionMinorFrom = 2;
-
-bool isAlarmCapable(quint16 softwareVersion)
-{
-    return softwareVersion >= kAlarmVersionAlways ||
-           (softwareVersion >= kAlarmVersionMinor && softwareVersion % 100 >= kAlarmVersionMinorFrom);
-}
 
 bool isParticipating(int status)
 {
@@ -125,14 +111,6 @@ bool isLinkLoss(const QSerialPort &port, QSerialPort::SerialPortError error)
     return failed && isHungUp(port);
 }
 
-QString macTextOf(const QByteArray &mac)
-{
-    QStringList parts;
-    for (const char byte : mac)
-        parts << QStringLiteral("%1").arg(quint8(byte), 2, 16, QLatin1Char('0'));
-    return parts.join(QLatin1Char(':'));
-}
-
 } // namespace
 
 CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
@@ -147,7 +125,6 @@ CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
     m_broadcast = new CStartBlock(this);
     m_broadcast->SetMacAddress(QString::fromLatin1(SharedConstants::kBroadcastMac));
     m_clockStart = now();
-    m_sampleClockStart = now();
     m_probeClockStart = now();
 
     m_graphStartTimer.setSingleShot(true);
@@ -601,11 +578,16 @@ CSerialComThread::LogAppender CSerialComThread::logTo(Device *device)
     return [device](const PACKET_LOG &entry) { device->appendRequestLog(entry); };
 }
 
-void CSerialComThread::writeRaw(const QByteArray &bytes)
+bool CSerialComThread::writeRaw(const QByteArray &bytes)
 {
     QMutexLocker lock(&m_writeLock);
-    if (canWrite() && m_port->write(bytes) < 0)
+    if (!canWrite())
+        return false;
+    if (m_port->write(bytes) < 0) {
         onPortFailed(m_port, m_port->errorString());
+        return false;
+    }
+    return true;
 }
 
 void CSerialComThread::writeAlarmIndication()
@@ -833,18 +815,8 @@ void CSerialComThread::processReceivedBytes(const QByteArray &bytes)
 void CSerialComThread::processByte(quint8 byte)
 {
     m_ring.push(byte);
-    if (isWatchingWiredHeaders()) {
-        if (byte == DeviceCommand::kAlarmHeaderByte) {
-            onAlarmHeaderByte();
-            return;
-        }
-        if (byte == DeviceCommand::kStartHeaderByte) {
-            onStartHeaderByte();
-            return;
-        }
-        m_alarmHeaderCount = 0;
-        m_startHeaderCount = 0;
-    }
+    if (isWatchingWiredHeaders() && watchHeaders(byte))
+        return;
     if (byte != SerialFrameRing::kEndByte)
         return;
     std::optional<RingFrame> frame = m_ring.frameEndingHere();
@@ -857,46 +829,27 @@ bool CSerialComThread::isWatchingWiredHeaders() const
     return isWired() && allReady && isRunStarted();
 }
 
-void CSerialComThread::onAlarmHeaderByte()
+// True when the byte was a header byte.
+bool CSerialComThread::watchHeaders(quint8 byte)
 {
-    qCDebug(lcSerial) << "Read Wired alarm header";
-    if (m_alarmHeaderCount < std::numeric_limits<quint8>::max())
-        ++m_alarmHeaderCount;
-    if (m_alarmHeaderCount < m_alarmThreshold)
-        return;
-    m_alarmHeaderReceived = true;
-    qCDebug(lcSerial) << "Alarm header received";
     const CCoordinator *c = coordinator();
-    if (c && isAlarmCapable(c->softwareVersion()) && !m_alarmBroadcastSent) {
-        m_alarmBroadcastSent = true;
+    const WiredHeaderWatch::Step step =
+        m_headers.take(byte, c && WiredHeaderWatch::isAlarmCapable(c->softwareVersion()));
+    if (step.broadcastAlarm)
         writeAlarmIndication();
+    if (step.startHeard) {
+        m_startHeaderTime = m_clock->msSinceEpoch();
+        setCycleCounter(0);
+        startQuestionsTimerTimeout();
     }
-}
-
-void CSerialComThread::onStartHeaderByte()
-{
-    qCDebug(lcSerial) << "Read Wired start header";
-    if (m_startHeaderCount < std::numeric_limits<quint8>::max())
-        ++m_startHeaderCount;
-    if (m_startHeaderCount < m_startThreshold || m_startHeaderReceived)
-        return;
-    qCDebug(lcSerial) << "Start header received";
-    m_startHeaderReceived = true;
-    m_startHeaderTime = m_clock->msSinceEpoch();
-    if (m_alarmHeaderReceived && !m_alarmBroadcastSent) {
-        qCDebug(lcSerial) << "Broadcast alarm";
-        writeAlarmIndication();
-        m_alarmBroadcastSent = true;
-    }
-    setCycleCounter(0);
-    startQuestionsTimerTimeout();
+    return step.headerByte;
 }
 
 void CSerialComThread::handleFrame(RingFrame &frame)
 {
     if (frame.command == DeviceCommand::kSampleAck) {
         qCDebug(lcSerial) << "Read Demo ack";
-        m_sampleAcknowledged = true;
+        m_upload.acknowledge();
     } else if (frame.command == DeviceCommand::kCalibrationAck) {
         qCDebug(lcSerial) << "Calibration request ack";
         emit calibration_request_ack_received();
@@ -980,7 +933,7 @@ void CSerialComThread::onStartIndication(const RingFrame &frame, int frameLength
         return;
     forwardToBlocks(frameLength);
     qCDebug(lcSerial) << "redirect start indication";
-    setHeaderThresholds(m_ring.lastBytes(frameLength));
+    m_headers.setThresholds(m_ring.lastBytes(frameLength));
 }
 
 StartsKnown CSerialComThread::startsKnown() const
@@ -992,29 +945,6 @@ StartsKnown CSerialComThread::startsKnown() const
     }
     known.lastIndication = m_lastIndication;
     return known;
-}
-
-namespace
-{
-// The blocks announce how long their wired headers are by runs inside the start indication.
-quint8 headerThreshold(const QByteArray &frame, quint8 headerByte)
-{
-    int longest = 0;
-    int run = 0;
-    for (const char byte : frame) {
-        run = quint8(byte) == headerByte ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    if (longest < kMinHeaderRun)
-        return kMinHeaderRun;
-    return quint8(std::min<int>(longest, kMaxHeaderRun) + 1);
-}
-} // namespace
-
-void CSerialComThread::setHeaderThresholds(const QByteArray &frame)
-{
-    m_alarmThreshold = headerThreshold(frame, DeviceCommand::kAlarmHeaderByte);
-    m_startThreshold = headerThreshold(frame, DeviceCommand::kStartHeaderByte);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1052,7 +982,7 @@ void CSerialComThread::beginReadyPhase(bool newRun)
         m_fetch = std::make_shared<RaceFetch>(static_cast<RaceFetchLink &>(*this), ++m_runCount,
                                               m_nextRunKind, startsKnown());
     m_wasReady = false;
-    m_startHeaderReceived = false;
+    m_headers.forgetStart();
     m_everybodyReadySent = false;
     startForceClock(DeviceReady);
     m_fetch->arm(polledBlocks());
@@ -1062,7 +992,7 @@ void CSerialComThread::beginReadyPhase(bool newRun)
 void CSerialComThread::beginIdlePhase()
 {
     // a run that has started stays started: it is still saved with what its blocks report
-    m_startHeaderReceived = false;
+    m_headers.forgetStart();
     startForceClock(DeviceIdle);
     for (CStartBlock *block : polledBlocks()) {
         if (CStartBlockMeasurement *measurement = block->measurement())
@@ -1459,10 +1389,7 @@ bool CSerialComThread::announceEverybodyReady(CCoordinator *coordinator)
     }
     if (!isWired())
         return true;
-    m_alarmHeaderCount = 0;
-    m_startHeaderCount = 0;
-    m_alarmHeaderReceived = false;
-    m_alarmBroadcastSent = false;
+    m_headers.rearm();
     m_quiet = true;
     qCDebug(lcSerial) << "Wired mode and all ready, be quiet";
     if (m_resyncTimer.isActive())
@@ -1722,7 +1649,6 @@ void CSerialComThread::OnSetDemoSampleRequest(unsigned short sampleFrequency, QB
         qCDebug(lcSerial) << "Sample too long:" << sample.size();
         return;
     }
-    m_sampleClockStart = now();
     m_pollTimer.stop();
     bool blockNamed = false;
     for (const QString &mac : macAddresses) {
@@ -1745,63 +1671,20 @@ void CSerialComThread::OnSetDemoSampleRequest(unsigned short sampleFrequency, QB
 
 bool CSerialComThread::LoadSamples(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample)
 {
-    if (sample.size() > kMaxSampleSize || mac.size() != SerialFrames::kMacSize)
-        return false;
-    m_sampleClockStart = now();
-    openUploadProgress(macTextOf(mac), int(sample.size()));
-    quint32 offset = 0;
-    bool cutOff = false;
-    while (offset < quint32(sample.size()) && !isUploadCanceled()) {
-        // the device needs a pause between two packets
-        const qint64 pause = kSamplePauseMs - (now() - m_sampleClockStart);
-        if (pause > 0)
-            WaitMs(int(pause));
-        if (!sendSamplePacket(mac, samplePeriod, sample, offset)) {
-            cutOff = true;
-            break;
-        }
-        if (!waitForSampleAck())
-            continue; // the same packet again
-        setUploadProgress(int(offset));
-        QCoreApplication::processEvents();
-        offset += quint32(SerialFrames::samplePacketLength(sample.size(), offset));
-    }
-    const bool complete = !cutOff && offset >= quint32(sample.size());
-    if (complete)
-        setUploadProgress(int(sample.size()));
-    closeUploadProgress();
-    return complete;
+    return m_upload.load(mac, samplePeriod, sample, kMaxSampleSize);
 }
 
-bool CSerialComThread::sendSamplePacket(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample,
-                                        quint32 offset)
+bool CSerialComThread::writePacket(const QByteArray &packet)
 {
-    const QByteArray packet = SerialFrames::samplePacket(mac, samplePeriod, sample, offset);
-    qCDebug(lcSerial).nospace() << "Data length: " << packet.size() - SerialFrameRing::kFrameOverhead;
-    m_sampleAcknowledged = false;
-    {
-        QMutexLocker lock(&m_writeLock);
-        if (!canWrite() || packet.isEmpty())
-            return false;
-        if (m_port->write(packet) < 0) {
-            onPortFailed(m_port, m_port->errorString());
-            return false;
-        }
-    }
-    qCDebug(lcSerial).nospace() << "Sending packet address offset: " << offset;
-    m_sampleClockStart = now();
-    return true;
+    return writeRaw(packet);
 }
 
-bool CSerialComThread::waitForSampleAck()
+void CSerialComThread::readOrWait(int sliceMs)
 {
-    while (!m_sampleAcknowledged && !isUploadCanceled() && now() - m_sampleClockStart < kSampleAckWaitMs) {
-        if (canWrite() && m_port->bytesAvailable() > 0)
-            onReadyRead();
-        else
-            processEventsFor(kAckPollSliceMs);
-    }
-    return m_sampleAcknowledged;
+    if (canWrite() && m_port->bytesAvailable() > 0)
+        onReadyRead();
+    else
+        processEventsFor(sliceMs);
 }
 
 void CSerialComThread::showUploadImpossibleWarning()

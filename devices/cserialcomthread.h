@@ -17,6 +17,8 @@
 #include "devices/racefetch.h"
 #include "devices/racerun.h"
 #include "devices/serialframering.h"
+#include "devices/startsoundupload.h"
+#include "devices/wiredheaderwatch.h"
 
 class QIODevice;
 class QProgressDialog;
@@ -32,7 +34,7 @@ class SerialClock;
 // The thread only runs an empty event loop: this object, its timers and its port live in the GUI thread.
 // The port is opened through a factory and time is read from one clock, so tests can put an in-memory
 // device and a clock of their own in their place.
-class CSerialComThread : public QThread, private RaceFetchLink
+class CSerialComThread : public QThread, private RaceFetchLink, private StartSoundUploadLink
 {
     Q_OBJECT
 
@@ -121,7 +123,7 @@ public:
     void SendSyncRequest();
     // Uploads a sample to one device in acknowledged packets; false when refused, cancelled or cut off.
     bool LoadSamples(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample);
-    void WaitMs(int ms);
+    void WaitMs(int ms) override;
 
     // The reader's work on bytes from the port, byte by byte.
     void processReceivedBytes(const QByteArray &bytes);
@@ -143,8 +145,8 @@ public:
     int graphStartDelay() const { return m_graphStartTimer.interval(); }
     bool isBaudSwitchDone() const { return m_baudSwitchDone; }
     int baudRetriesLeft() const { return m_baudRetries; }
-    quint8 alarmThreshold() const { return m_alarmThreshold; }
-    quint8 startThreshold() const { return m_startThreshold; }
+    quint8 alarmThreshold() const { return m_headers.alarmThreshold(); }
+    quint8 startThreshold() const { return m_headers.startThreshold(); }
     int wiredVotes() const { return m_wiredCount; }
     int wirelessVotes() const { return m_wirelessCount; }
     QList<CStartBlock *> skippedBlocks() const;
@@ -196,10 +198,10 @@ protected:
 
     // The only widgets of the serial link, kept apart so the logic runs headless.
     virtual void showUploadImpossibleWarning();
-    virtual void openUploadProgress(const QString &macText, int total);
-    virtual void setUploadProgress(int value);
-    virtual bool isUploadCanceled() const;
-    virtual void closeUploadProgress();
+    void openUploadProgress(const QString &macText, int total) override;
+    void setUploadProgress(int value) override;
+    bool isUploadCanceled() const override;
+    void closeUploadProgress() override;
 
 private:
     using FrameBuilder = std::function<QByteArray(quint16 sequence)>;
@@ -236,7 +238,7 @@ private:
     // sending
     bool sendFrame(const FrameBuilder &build, const LogAppender &log = {});
     bool sendRequest(const QByteArray &mac, quint8 command, const LogAppender &log = {});
-    void writeRaw(const QByteArray &bytes);
+    bool writeRaw(const QByteArray &bytes);
     void forwardToBlocks(int frameLength);
     void writeAlarmIndication();
     template<typename Device>
@@ -245,13 +247,11 @@ private:
     // reader
     void processByte(quint8 byte);
     bool isWatchingWiredHeaders() const;
-    void onAlarmHeaderByte();
-    void onStartHeaderByte();
+    bool watchHeaders(quint8 byte);
     void handleFrame(RingFrame &frame);
     void dispatchToPolledBlock(RingFrame &frame);
     bool isStrayGraph(quint8 command) const;
     void dispatchToCoordinator(RingFrame &frame);
-    void setHeaderThresholds(const QByteArray &frame);
 
     // state commands and participation
     // newRun: a Ready from outside; the serial object's own repeats keep the run they repeat for.
@@ -307,9 +307,8 @@ private:
     void leaveOut(CStartBlock *block) override;
     void readyHoldEnded() override;
 
-    bool sendSamplePacket(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample,
-                          quint32 offset);
-    bool waitForSampleAck();
+    bool writePacket(const QByteArray &packet) override;
+    void readOrWait(int sliceMs) override;
 
     PortFactory m_portFactory;
     std::shared_ptr<SerialClock> m_clock;
@@ -334,17 +333,11 @@ private:
     QTimer m_graphTimer;
     QTimer m_resyncTimer;
     QTimer m_graphStartTimer; // single shot: wired graph polling waits for the blocks to finish
-    qint64 m_sampleClockStart = 0;
     qint64 m_clockStart = 0;
     quint16 m_sequence = 0;
     quint32 m_polledIndex = 0;
     quint32 m_inactiveIndex = 0;
     bool m_newSpectrum = false;
-    bool m_sampleAcknowledged = false;
-    quint8 m_alarmHeaderCount = 0;
-    quint8 m_startHeaderCount = 0;
-    bool m_alarmHeaderReceived = false;
-    bool m_alarmBroadcastSent = false;
     bool m_resyncStopped = true;
     quint32 m_cycle = 0;
     mutable QMutex m_cycleLock;
@@ -352,7 +345,6 @@ private:
     int m_operationMode = OperationModeWireless;
     int m_userSelectedOperationMode = OperationModeAutomatic;
     bool m_allIdle = false;
-    bool m_startHeaderReceived = false;
     bool m_baudSwitchDone = true;
     quint8 m_baudRetries = 0;
     quint32 m_switchCycle = 0;
@@ -366,8 +358,6 @@ private:
     std::optional<qint64> m_forceClockStart;
     bool m_quiet = false;
     quint32 m_syncTicks = 0;
-    quint8 m_alarmThreshold = 0;
-    quint8 m_startThreshold = 0;
     std::shared_ptr<RaceFetch> m_fetch; // what the last Ready began
     quint64 m_runCount = 0;
     RaceRun::Kind m_nextRunKind = RaceRun::Kind::Race;
@@ -376,6 +366,8 @@ private:
     bool m_heardSinceGraphTick = false;
     QTimer m_readyHoldTimer; // single shot: the hold's bound passed
     qint64 m_startHeaderTime = 0;
+    WiredHeaderWatch m_headers;
 
     std::unique_ptr<QProgressDialog> m_progress;
+    StartSoundUpload m_upload{static_cast<StartSoundUploadLink &>(*this)};
 };
