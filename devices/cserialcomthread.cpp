@@ -46,11 +46,6 @@ constexpr int kFlushTimeoutMs = 1000;
 constexpr qint64 kForceRepeatMs = 10000;
 constexpr qint64 kWiredGraphDelayMs = 2900; // the wired blocks need this long after the start header
 constexpr int kEvaluateDelayMs = 100;
-constexpr qint64 kProbeBase = 300;
-constexpr qint64 kFastProbeBase = 75;
-constexpr qint64 kFastProbingMs = 180000;
-constexpr int kProbeTicksPerBlock = 6;
-constexpr int kProbeExtraTicks = 4;
 constexpr quint32 kQuestionsPerCycle = 5;
 constexpr quint32 kInfoQuestion = 4; // Q % 5 == 4 asks for info, the rest for status
 constexpr quint32 kSyncTickSlot = 4;
@@ -125,7 +120,7 @@ CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
     m_broadcast = new CStartBlock(this);
     m_broadcast->SetMacAddress(QString::fromLatin1(SharedConstants::kBroadcastMac));
     m_clockStart = now();
-    m_probeClockStart = now();
+    m_vote.probeFast(now());
 
     m_graphStartTimer.setSingleShot(true);
     m_readyHoldTimer.setSingleShot(true);
@@ -372,7 +367,7 @@ int CSerialComThread::graphPeriodMs() const
 
 void CSerialComThread::StartFastModeProbing()
 {
-    m_probeClockStart = now();
+    m_vote.probeFast(now());
 }
 
 void CSerialComThread::StopResyncTimer()
@@ -456,83 +451,14 @@ void CSerialComThread::clearIdentifyStartBlock()
     setIdentifyStartBlock(nullptr);
 }
 
-void CSerialComThread::appendStartBlock(CStartBlock *startBlock)
-{
-    QMutexLocker lock(&m_polledLock);
-    m_polledBlocks.append(startBlock);
-}
-
-void CSerialComThread::removeStartBlock(CStartBlock *startBlock)
-{
-    QMutexLocker lock(&m_polledLock);
-    m_polledBlocks.removeAll(startBlock);
-}
-
 void CSerialComThread::clearStartBlocks()
 {
     // the race's blocks go: it is saved with what they gave while they still exist, and nothing of
     // theirs is skipped, waited for or fetched any more
     SaveRaceUnderWay();
-    {
-        QMutexLocker lock(&m_polledLock);
-        m_polledBlocks.clear();
-    }
+    m_polled.clear();
     if (m_fetch)
         m_fetch->forgetLanes();
-}
-
-CStartBlock *CSerialComThread::startBlockAt(int index) const
-{
-    QMutexLocker lock(&m_polledLock);
-    return m_polledBlocks.value(index, nullptr);
-}
-
-int CSerialComThread::startBlockCount() const
-{
-    QMutexLocker lock(&m_polledLock);
-    return int(m_polledBlocks.size());
-}
-
-void CSerialComThread::appendInactiveStartBlock(CStartBlock *startBlock)
-{
-    QMutexLocker lock(&m_inactiveLock);
-    m_inactiveBlocks.append(startBlock);
-}
-
-void CSerialComThread::removeInactiveStartBlock(CStartBlock *startBlock)
-{
-    QMutexLocker lock(&m_inactiveLock);
-    m_inactiveBlocks.removeAll(startBlock);
-}
-
-void CSerialComThread::clearInactiveStartBlocks()
-{
-    QMutexLocker lock(&m_inactiveLock);
-    m_inactiveBlocks.clear();
-}
-
-CStartBlock *CSerialComThread::inactiveStartBlockAt(int index) const
-{
-    QMutexLocker lock(&m_inactiveLock);
-    return m_inactiveBlocks.value(index, nullptr);
-}
-
-int CSerialComThread::inactiveStartBlockCount() const
-{
-    QMutexLocker lock(&m_inactiveLock);
-    return int(m_inactiveBlocks.size());
-}
-
-QList<CStartBlock *> CSerialComThread::polledBlocks() const
-{
-    QMutexLocker lock(&m_polledLock);
-    return m_polledBlocks;
-}
-
-QList<CStartBlock *> CSerialComThread::inactiveBlocks() const
-{
-    QMutexLocker lock(&m_inactiveLock);
-    return m_inactiveBlocks;
 }
 
 int CSerialComThread::blocksInSet() const
@@ -1445,18 +1371,10 @@ bool CSerialComThread::isProbeDue(const QList<CStartBlock *> &blocks)
 {
     if (m_userSelectedOperationMode != OperationModeAutomatic)
         return false;
-    if (std::any_of(blocks.cbegin(), blocks.cend(),
-                    [](const CStartBlock *block) { return stateOf(block) == DeviceReady; }))
-        return false;
-    qint64 base = kProbeBase;
-    if (m_probeClockStart) {
-        base = kFastProbeBase;
-        if (now() - *m_probeClockStart > kFastProbingMs)
-            m_probeClockStart.reset(); // this tick still probes fast
-    }
-    const qint64 ticksPerRound = kProbeTicksPerBlock * blocks.size() + kProbeExtraTicks;
-    const qint64 k = (base + ticksPerRound - 1) / ticksPerRound * kQuestionsPerCycle;
-    return cycleCounter() % quint32(k - 1) == 0;
+    QList<quint8> states;
+    for (const CStartBlock *block : blocks)
+        states << stateOf(block);
+    return m_vote.isProbeDue(states, cycleCounter(), now());
 }
 
 void CSerialComThread::probeOperationMode(const QList<CStartBlock *> &blocks, CCoordinator *coordinator)
@@ -1595,36 +1513,13 @@ void CSerialComThread::OnEvaluateOperationModeSelection()
 
 void CSerialComThread::evaluateModeAnswer(int answer)
 {
-    if (answer == CStartBlockMeasurement::kOperationModeWired) {
-        qCDebug(lcSerial) << "Eval mode: Wired";
-        m_wiredCount = m_lastModeAnswer == CStartBlockMeasurement::kOperationModeWired ? m_wiredCount + 1 : 1;
-        m_wirelessCount = 0;
-        m_lastModeAnswer = answer;
-        if (!isWired()) {
-            // one wired answer is proof enough
-            SetOperationMode(OperationModeWired);
-            emit change_operation_mode(OperationModeWired);
-        }
-        return;
-    }
-    if (answer == CStartBlockMeasurement::kOperationModeWireless) {
-        qCDebug(lcSerial) << "Eval mode: Wireless";
-        m_wiredCount = 0;
-        m_wirelessCount =
-            m_lastModeAnswer == CStartBlockMeasurement::kOperationModeWired ? 1 : m_wirelessCount + 1;
-        m_lastModeAnswer = answer;
-        if (m_wirelessCount > 1)
-            switchToWireless();
-        return;
-    }
-    // no answer (or one we don't know) proves nothing; after a wireless answer both counts stay
-    qCDebug(lcSerial) << "Eval mode: Unknown";
-    if (m_lastModeAnswer == CStartBlockMeasurement::kOperationModeWired) {
-        ++m_wiredCount;
-        m_wirelessCount = 0;
-    } else if (m_lastModeAnswer == CStartBlockMeasurement::kOperationModeNone) {
-        m_wiredCount = 0;
-        m_wirelessCount = 0;
+    const OperationModeVote::Verdict verdict = m_vote.take(answer);
+    if (verdict == OperationModeVote::Verdict::Wireless) {
+        switchToWireless();
+    } else if (verdict == OperationModeVote::Verdict::Wired && !isWired()) {
+        // one wired answer is proof enough
+        SetOperationMode(OperationModeWired);
+        emit change_operation_mode(OperationModeWired);
     }
 }
 

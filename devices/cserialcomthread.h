@@ -14,6 +14,8 @@
 #include <QVariant>
 
 #include "core/sharedtypes.h"
+#include "devices/lockedblocklist.h"
+#include "devices/operationmodevote.h"
 #include "devices/racefetch.h"
 #include "devices/racerun.h"
 #include "devices/serialframering.h"
@@ -104,16 +106,16 @@ public:
     void setIdentifyStartBlock(CStartBlock *startBlock);
     void clearIdentifyStartBlock();
 
-    void appendStartBlock(CStartBlock *startBlock);
-    void removeStartBlock(CStartBlock *startBlock);
+    void appendStartBlock(CStartBlock *startBlock) { m_polled.append(startBlock); }
+    void removeStartBlock(CStartBlock *startBlock) { m_polled.remove(startBlock); }
     void clearStartBlocks();
-    CStartBlock *startBlockAt(int index) const;
-    int startBlockCount() const;
-    void appendInactiveStartBlock(CStartBlock *startBlock);
-    void removeInactiveStartBlock(CStartBlock *startBlock);
-    void clearInactiveStartBlocks();
-    CStartBlock *inactiveStartBlockAt(int index) const;
-    int inactiveStartBlockCount() const;
+    CStartBlock *startBlockAt(int index) const { return m_polled.at(index); }
+    int startBlockCount() const { return m_polled.size(); }
+    void appendInactiveStartBlock(CStartBlock *startBlock) { m_inactive.append(startBlock); }
+    void removeInactiveStartBlock(CStartBlock *startBlock) { m_inactive.remove(startBlock); }
+    void clearInactiveStartBlocks() { m_inactive.clear(); }
+    CStartBlock *inactiveStartBlockAt(int index) const { return m_inactive.at(index); }
+    int inactiveStartBlockCount() const { return m_inactive.size(); }
 
     void SendStatusRequest(CStartBlock *startBlock);
     void SendStatusRequestCoordinator(CCoordinator *coordinator);
@@ -147,8 +149,8 @@ public:
     int baudRetriesLeft() const { return m_baudRetries; }
     quint8 alarmThreshold() const { return m_headers.alarmThreshold(); }
     quint8 startThreshold() const { return m_headers.startThreshold(); }
-    int wiredVotes() const { return m_wiredCount; }
-    int wirelessVotes() const { return m_wirelessCount; }
+    int wiredVotes() const { return m_vote.wiredVotes(); }
+    int wirelessVotes() const { return m_vote.wirelessVotes(); }
     QList<CStartBlock *> skippedBlocks() const;
     CStartBlock *broadcastDevice() const { return m_broadcast; }
 
@@ -218,8 +220,8 @@ private:
     quint32 elapsedOnClock() const;
     bool isWired() const { return m_operationMode == OperationModeWired; }
     int blocksInSet() const;
-    QList<CStartBlock *> polledBlocks() const;
-    QList<CStartBlock *> inactiveBlocks() const;
+    QList<CStartBlock *> polledBlocks() const { return m_polled.blocks(); }
+    QList<CStartBlock *> inactiveBlocks() const { return m_inactive.blocks(); }
     static quint8 stateOf(const CStartBlock *block);
 
     // port
@@ -317,10 +319,8 @@ private:
     qint32 m_baudRate = 0;
     bool m_portLost = false;
 
-    QList<CStartBlock *> m_polledBlocks;
-    QList<CStartBlock *> m_inactiveBlocks;
-    mutable QMutex m_polledLock;
-    mutable QMutex m_inactiveLock;
+    LockedBlockList m_polled;
+    LockedBlockList m_inactive;
     CStartBlock *m_identifyTarget = nullptr;
     mutable QMutex m_identifyLock;
     CCoordinator *m_coordinator = nullptr;
@@ -350,10 +350,7 @@ private:
     quint32 m_switchCycle = 0;
     bool m_everybodyReadySent = false;
     quint32 m_probeIndex = 0;
-    int m_wiredCount = 0;
-    int m_wirelessCount = 0;
-    int m_lastModeAnswer = 2;
-    std::optional<qint64> m_probeClockStart;
+    OperationModeVote m_vote;
     int m_forceMode = 0; // neither Idle nor Ready before the first command
     std::optional<qint64> m_forceClockStart;
     bool m_quiet = false;
