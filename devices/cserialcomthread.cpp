@@ -21,14 +21,10 @@
 #include "devices/cstartblockmeasurement.h"
 #include "devices/devicecommands.h"
 #include "devices/serialclock.h"
+#include "devices/portfailurewatch.h"
 #include "devices/serialframes.h"
 #include "devices/startsoundupload.h"
 #include "devices/wiredheaderwatch.h"
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <poll.h>
-#endif
 
 namespace
 {
@@ -79,33 +75,6 @@ bool isLeftOut(int status)
     return status == ParticipationDns || status == ParticipationDq || status == ParticipationInactive;
 }
 
-// A read woken up for nothing reports a resource error too: only a hang-up or an error on the descriptor
-// says that the device went away.
-bool isHungUp(const QSerialPort &port)
-{
-#ifdef Q_OS_UNIX
-    pollfd watched{int(port.handle()), POLLIN, 0};
-    if (watched.fd < 0)
-        return true;
-    int ready = 0;
-    do {
-        ready = ::poll(&watched, 1, 0);
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0 && (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-#else
-    Q_UNUSED(port);
-    return true;
-#endif
-}
-
-// The device is gone, or reads and writes fail as if it were; timeouts and the rest are left as they are.
-bool isLinkLoss(const QSerialPort &port, QSerialPort::SerialPortError error)
-{
-    const bool failed = error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
-                        error == QSerialPort::WriteError || error == QSerialPort::DeviceNotFoundError;
-    return failed && isHungUp(port);
-}
-
 } // namespace
 
 CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
@@ -129,6 +98,8 @@ CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
     connect(&m_graphTimer, &QTimer::timeout, this, &CSerialComThread::OnGraphTimerTimeout);
     connect(&m_resyncTimer, &QTimer::timeout, this, &CSerialComThread::OnReSynchronizationTimeout);
     connect(&m_graphStartTimer, &QTimer::timeout, this, &CSerialComThread::startGraphsTimerTimeout);
+    connect(&m_failures, &PortFailureWatch::failed, this, &CSerialComThread::onPortFailed);
+    connect(&m_failures, &PortFailureWatch::readAgain, this, &CSerialComThread::readOn);
     connect(&m_readyHoldTimer, &QTimer::timeout, this, [this] {
         if (const std::shared_ptr<RaceFetch> fetch = m_fetch)
             fetch->checkReadyHold();
@@ -202,7 +173,7 @@ void CSerialComThread::OpenPort(const QString &portText, qint32 baudRate)
     }
     m_portLost = false;
     connect(port, &QIODevice::readyRead, this, &CSerialComThread::onReadyRead);
-    connectPortFailures(port);
+    m_failures.watch(port);
     emit serial_port_opened(true);
     ResumeQuestions();
 }
@@ -231,27 +202,14 @@ void CSerialComThread::closePort()
     old->deleteLater(); // we may be inside one of its signals
 }
 
-void CSerialComThread::connectPortFailures(QIODevice *port)
-{
-    auto *serial = qobject_cast<QSerialPort *>(port);
-    if (!serial)
-        return; // other devices report a failed write by its result (sendFrame)
-    connect(serial, &QSerialPort::errorOccurred, this, [this, serial](QSerialPort::SerialPortError error) {
-        if (isLinkLoss(*serial, error))
-            onPortFailed(serial, serial->errorString());
-        else if (error == QSerialPort::ResourceError)
-            QMetaObject::invokeMethod(
-                this, [this, port = QPointer<QSerialPort>(serial)] { readOn(port); }, Qt::QueuedConnection);
-    });
-}
-
 // A read woken up for nothing switches the port's reading off along with its resource error, and only an
 // explicit read switches it on again: whatever came meanwhile is read now, or no reply would ever be.
-void CSerialComThread::readOn(QSerialPort *port)
+void CSerialComThread::readOn(QIODevice *port)
 {
-    if (!port || port != m_port || m_portLost)
+    auto *serial = qobject_cast<QSerialPort *>(port);
+    if (!serial || port != m_port || m_portLost)
         return;
-    port->clearError();
+    serial->clearError();
     onReadyRead();
 }
 
@@ -317,11 +275,6 @@ void CSerialComThread::reopenPort(qint32 baudRate)
     OpenPort(m_portName, baudRate);
 }
 
-qint32 CSerialComThread::baudRate() const
-{
-    return m_port ? m_baudRate : 0;
-}
-
 void CSerialComThread::ApplyOperationModeBaudRate()
 {
     const qint32 baud = isWired() ? kBaudWired : kBaudWireless;
@@ -381,11 +334,6 @@ void CSerialComThread::StopQuestionsTimer()
     m_pollTimer.stop();
     // a race's graphs wait as well, until ResumeQuestions()
     m_graphTimer.stop();
-}
-
-void CSerialComThread::Quit()
-{
-    quit();
 }
 
 quint32 CSerialComThread::cycleCounter() const
@@ -1247,11 +1195,6 @@ void CSerialComThread::fetchGraphs(bool waitForWiredBlocks)
         startGraphsTimerTimeout();
 }
 
-void CSerialComThread::sendIdle(CStartBlock *block)
-{
-    sendStateCommand(DeviceIdle, block);
-}
-
 void CSerialComThread::requestGraph(CStartBlock *block, bool sound)
 {
     if (sound)
@@ -1260,35 +1203,10 @@ void CSerialComThread::requestGraph(CStartBlock *block, bool sound)
         OnGetGraphRequest(block, false);
 }
 
-void CSerialComThread::saveResults(ResultsDataType type, bool printingAllowed, quint64 run)
-{
-    emit save_results_file(type, printingAllowed, run);
-}
-
-void CSerialComThread::graphGivenUp(CStartBlock *block, bool sound)
-{
-    emit graph_given_up(block, sound);
-}
-
 void CSerialComThread::readyHoldEnded()
 {
     m_readyHoldTimer.stop();
     emit ready_hold_ended();
-}
-
-bool CSerialComThread::holdsReady() const
-{
-    return m_fetch && m_fetch->holdsReady();
-}
-
-std::optional<HX_GPS_TIME> CSerialComThread::gunTime() const
-{
-    return m_fetch ? m_fetch->gunTime() : std::nullopt;
-}
-
-QList<CStartBlock *> CSerialComThread::skippedBlocks() const
-{
-    return m_fetch ? m_fetch->skipped() : QList<CStartBlock *>();
 }
 
 void CSerialComThread::updateAllIdle(bool idle)
@@ -1562,16 +1480,6 @@ void CSerialComThread::OnSetDemoSampleRequest(unsigned short sampleFrequency, QB
         showUploadImpossibleWarning();
     setCycleCounter(0);
     startQuestionsTimerTimeout();
-}
-
-bool CSerialComThread::LoadSamples(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample)
-{
-    return m_upload.load(mac, samplePeriod, sample, kMaxSampleSize);
-}
-
-bool CSerialComThread::writePacket(const QByteArray &packet)
-{
-    return writeRaw(packet);
 }
 
 void CSerialComThread::readOrWait(int sliceMs)

@@ -16,6 +16,7 @@
 #include "core/sharedtypes.h"
 #include "devices/lockedblocklist.h"
 #include "devices/operationmodevote.h"
+#include "devices/portfailurewatch.h"
 #include "devices/racefetch.h"
 #include "devices/racerun.h"
 #include "devices/serialframering.h"
@@ -66,7 +67,7 @@ public:
     void OpenPort(const QString &portText, qint32 baudRate);
     void ApplyOperationModeBaudRate();
     void SetOperationMode(int mode);
-    qint32 baudRate() const;
+    qint32 baudRate() const { return m_port ? m_baudRate : 0; }
     // Waits until every byte written so far has left the port; false when they did not within the time.
     bool waitForBytesWritten(int msecs);
     int operationMode() const { return m_operationMode; }
@@ -86,16 +87,16 @@ public:
     // keeps what it was for whoever still holds it.
     RaceRunPointer raceRun() const { return m_fetch ? m_fetch->run() : nullptr; }
     // The HX_GPS_TIME of the gun the run under way took, if its start indication carried one.
-    std::optional<HX_GPS_TIME> gunTime() const;
+    std::optional<HX_GPS_TIME> gunTime() const { return m_fetch ? m_fetch->gunTime() : std::nullopt; }
     // True while a Ready now would cut the reactions of the race under way short; ready_hold_ended()
     // tells once when that is over.
-    bool holdsReady() const;
+    bool holdsReady() const { return m_fetch && m_fetch->holdsReady(); }
     // The kind of run the next Ready from outside begins; any state command from outside uses it up.
     void setNextRunKind(RaceRun::Kind kind) { m_nextRunKind = kind; }
     // How long a run that has started may take, at most, until its last save by the usual waits: every
     // reaction, then every graph and sound graph asked for until given up.
     int longestRunWaitMs() const;
-    void Quit();
+    void Quit() { quit(); }
     // The polling round counter; 4 makes the next round ask every device for its info fields.
     quint32 cycleCounter() const;
     void setCycleCounter(quint32 value);
@@ -124,7 +125,10 @@ public:
     void SendOperationModeSelectionRequest(CStartBlock *startBlock);
     void SendSyncRequest();
     // Uploads a sample to one device in acknowledged packets; false when refused, cancelled or cut off.
-    bool LoadSamples(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample);
+    bool LoadSamples(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample)
+    {
+        return m_upload.load(mac, samplePeriod, sample, kMaxSampleSize);
+    }
     void WaitMs(int ms) override;
 
     // The reader's work on bytes from the port, byte by byte.
@@ -151,7 +155,10 @@ public:
     quint8 startThreshold() const { return m_headers.startThreshold(); }
     int wiredVotes() const { return m_vote.wiredVotes(); }
     int wirelessVotes() const { return m_vote.wirelessVotes(); }
-    QList<CStartBlock *> skippedBlocks() const;
+    QList<CStartBlock *> skippedBlocks() const
+    {
+        return m_fetch ? m_fetch->skipped() : QList<CStartBlock *>();
+    }
     CStartBlock *broadcastDevice() const { return m_broadcast; }
 
 signals:
@@ -227,9 +234,8 @@ private:
     // port
     void closePort();
     bool canWrite() const { return m_port && !m_portLost; }
-    void connectPortFailures(QIODevice *port);
     void onPortFailed(QIODevice *port, const QString &reason);
-    void readOn(QSerialPort *port);
+    void readOn(QIODevice *port);
     void closeLostPort(QIODevice *port, const QString &reason);
     void stopWritingTimers();
     void markDevicesLinkLost();
@@ -302,14 +308,17 @@ private:
     // what the race's fetch asks of the link
     qint64 steadyMs() const override { return now(); }
     void requestGraph(CStartBlock *block, bool sound) override;
-    void sendIdle(CStartBlock *block) override;
+    void sendIdle(CStartBlock *block) override { sendStateCommand(DeviceIdle, block); }
     void fetchGraphs(bool waitForWiredBlocks) override;
-    void saveResults(ResultsDataType type, bool printingAllowed, quint64 run) override;
-    void graphGivenUp(CStartBlock *block, bool sound) override;
+    void saveResults(ResultsDataType type, bool printingAllowed, quint64 run) override
+    {
+        emit save_results_file(type, printingAllowed, run);
+    }
+    void graphGivenUp(CStartBlock *block, bool sound) override { emit graph_given_up(block, sound); }
     void leaveOut(CStartBlock *block) override;
     void readyHoldEnded() override;
 
-    bool writePacket(const QByteArray &packet) override;
+    bool writePacket(const QByteArray &packet) override { return writeRaw(packet); }
     void readOrWait(int sliceMs) override;
 
     PortFactory m_portFactory;
@@ -328,6 +337,7 @@ private:
     QMutex m_writeLock;
     CStartBlock *m_broadcast = nullptr; // child: the pseudo-device that addresses every block
 
+    PortFailureWatch m_failures;
     SerialFrameRing m_ring;
     QTimer m_pollTimer;
     QTimer m_graphTimer;
