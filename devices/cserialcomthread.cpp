@@ -21,7 +21,7 @@
 #include "devices/cstartblockmeasurement.h"
 #include "devices/devicecommands.h"
 #include "devices/serialclock.h"
-#include "devices/portfailurewatch.h"
+#include "devices/portkeeper.h"
 #include "devices/serialframes.h"
 #include "devices/startsoundupload.h"
 #include "devices/wiredheaderwatch.h"
@@ -79,11 +79,10 @@ bool isLeftOut(int status)
 
 CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
                                    std::shared_ptr<SerialClock> clock)
-    : QThread(parent), m_portFactory(std::move(portFactory)), m_clock(std::move(clock)),
+    : QThread(parent), m_clock(std::move(clock)),
+      m_link(portFactory ? std::move(portFactory) : &CSerialComThread::openSerialPort),
       m_baudRetries(kBaudRetries)
 {
-    if (!m_portFactory)
-        m_portFactory = &CSerialComThread::openSerialPort;
     if (!m_clock)
         m_clock = std::make_shared<SerialClock>();
     m_broadcast = new CStartBlock(this);
@@ -98,8 +97,9 @@ CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
     connect(&m_graphTimer, &QTimer::timeout, this, &CSerialComThread::OnGraphTimerTimeout);
     connect(&m_resyncTimer, &QTimer::timeout, this, &CSerialComThread::OnReSynchronizationTimeout);
     connect(&m_graphStartTimer, &QTimer::timeout, this, &CSerialComThread::startGraphsTimerTimeout);
-    connect(&m_failures, &PortFailureWatch::failed, this, &CSerialComThread::onPortFailed);
-    connect(&m_failures, &PortFailureWatch::readAgain, this, &CSerialComThread::readOn);
+    connect(&m_link, &PortKeeper::readyRead, this, &CSerialComThread::onReadyRead);
+    connect(&m_link, &PortKeeper::failing, this, &CSerialComThread::stopWritingTimers);
+    connect(&m_link, &PortKeeper::lost, this, &CSerialComThread::onPortLost);
     connect(&m_readyHoldTimer, &QTimer::timeout, this, [this] {
         if (const std::shared_ptr<RaceFetch> fetch = m_fetch)
             fetch->checkReadyHold();
@@ -153,87 +153,24 @@ void CSerialComThread::OpenPort(const QString &portText, qint32 baudRate)
     // the port list shows "name [description]"
     const QString name = portText.section(QLatin1Char('['), 0, 0).trimmed();
     m_pollTimer.stop();
-    closePort();
-    m_portName = name;
-    QIODevice *port = m_portFactory(name, baudRate);
+    const bool opened = m_link.open(name, baudRate);
     m_clockStart = now();
-    if (!port) {
-        // nothing more can arrive for a race under way
-        m_graphTimer.stop();
-        m_graphStartTimer.stop();
-        emit serial_port_opened(false);
-        saveRaceWithWhatArrived();
+    emit serial_port_opened(opened);
+    if (opened) {
+        ResumeQuestions();
         return;
     }
-    port->setParent(this);
-    {
-        QMutexLocker lock(&m_writeLock);
-        m_port = port;
-        m_baudRate = baudRate;
-    }
-    m_portLost = false;
-    connect(port, &QIODevice::readyRead, this, &CSerialComThread::onReadyRead);
-    m_failures.watch(port);
-    emit serial_port_opened(true);
-    ResumeQuestions();
+    // nothing more can arrive for a race under way
+    m_graphTimer.stop();
+    m_graphStartTimer.stop();
+    saveRaceWithWhatArrived();
 }
 
-void CSerialComThread::closePort()
+void CSerialComThread::onPortLost(const QString &reason)
 {
-    QIODevice *old = nullptr;
-    {
-        QMutexLocker lock(&m_writeLock);
-        old = m_port;
-        m_port = nullptr;
-        m_baudRate = 0;
-    }
-    if (!old)
-        return;
-    disconnect(old, nullptr, this, nullptr);
-    // the frame written just before a speed change must still leave at the old speed; a lost port
-    // takes nothing any more
-    if (!m_portLost) {
-        while (old->bytesToWrite() > 0 && old->waitForBytesWritten(kFlushTimeoutMs)) {
-        }
-        if (auto *serial = qobject_cast<QSerialPort *>(old))
-            serial->flush();
-    }
-    old->close();
-    old->deleteLater(); // we may be inside one of its signals
-}
-
-// A read woken up for nothing switches the port's reading off along with its resource error, and only an
-// explicit read switches it on again: whatever came meanwhile is read now, or no reply would ever be.
-void CSerialComThread::readOn(QIODevice *port)
-{
-    auto *serial = qobject_cast<QSerialPort *>(port);
-    if (!serial || port != m_port || m_portLost)
-        return;
-    serial->clearError();
-    onReadyRead();
-}
-
-// The port may be inside its own write or read notification: nothing more is written or asked from now
-// on, and the port is closed once control is back in the event loop.
-void CSerialComThread::onPortFailed(QIODevice *port, const QString &reason)
-{
-    if (m_portLost || port != m_port)
-        return;
-    m_portLost = true;
-    stopWritingTimers();
-    const QPointer<QIODevice> failed(port);
-    QMetaObject::invokeMethod(
-        this, [this, failed, reason] { closeLostPort(failed, reason); }, Qt::QueuedConnection);
-}
-
-void CSerialComThread::closeLostPort(QIODevice *port, const QString &reason)
-{
-    if (!port || port != m_port || !m_portLost)
-        return; // another port was opened meanwhile
-    closePort();
-    qCDebug(lcSerial).nospace().noquote() << "Serial port lost: " << m_portName << " (" << reason << ")";
+    qCDebug(lcSerial).nospace().noquote() << "Serial port lost: " << m_link.name() << " (" << reason << ")";
     markDevicesLinkLost();
-    emit serial_port_lost(m_portName, reason);
+    emit serial_port_lost(m_link.name(), reason);
     saveRaceWithWhatArrived();
 }
 
@@ -254,25 +191,9 @@ void CSerialComThread::markDevicesLinkLost()
         block->SetMeasurementsStatus(LinkLost);
 }
 
-bool CSerialComThread::waitForBytesWritten(int msecs)
-{
-    QPointer<QIODevice> port;
-    {
-        QMutexLocker lock(&m_writeLock);
-        port = m_port;
-    }
-    // not under the lock: a reply read while waiting may be answered at once
-    QDeadlineTimer deadline(msecs);
-    while (port && port->bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !port->waitForBytesWritten(int(deadline.remainingTime())))
-            return false;
-    }
-    return true;
-}
-
 void CSerialComThread::reopenPort(qint32 baudRate)
 {
-    OpenPort(m_portName, baudRate);
+    OpenPort(m_link.name(), baudRate);
 }
 
 void CSerialComThread::ApplyOperationModeBaudRate()
@@ -425,7 +346,7 @@ quint8 CSerialComThread::stateOf(const CStartBlock *block)
 
 bool CSerialComThread::sendFrame(const FrameBuilder &build, const LogAppender &log)
 {
-    QMutexLocker lock(&m_writeLock);
+    QMutexLocker lock(&m_link.writeLock());
     if (!canWrite())
         return false;
     const QByteArray frame = build(m_sequence);
@@ -433,10 +354,8 @@ bool CSerialComThread::sendFrame(const FrameBuilder &build, const LogAppender &l
         return false;
     if (log)
         log(PACKET_LOG{m_sequence, elapsedOnClock(), 0});
-    if (m_port->write(frame) < 0) {
-        onPortFailed(m_port, m_port->errorString());
+    if (!m_link.writeHeld(frame))
         return false;
-    }
     ++m_sequence;
     return true;
 }
@@ -450,18 +369,6 @@ template<typename Device>
 CSerialComThread::LogAppender CSerialComThread::logTo(Device *device)
 {
     return [device](const PACKET_LOG &entry) { device->appendRequestLog(entry); };
-}
-
-bool CSerialComThread::writeRaw(const QByteArray &bytes)
-{
-    QMutexLocker lock(&m_writeLock);
-    if (!canWrite())
-        return false;
-    if (m_port->write(bytes) < 0) {
-        onPortFailed(m_port, m_port->errorString());
-        return false;
-    }
-    return true;
 }
 
 void CSerialComThread::writeAlarmIndication()
@@ -672,8 +579,8 @@ void CSerialComThread::setResyncRequest(CStartBlock *startBlock)
 
 void CSerialComThread::onReadyRead()
 {
-    if (m_port)
-        processReceivedBytes(m_port->readAll());
+    if (QIODevice *port = m_link.device())
+        processReceivedBytes(port->readAll());
 }
 
 void CSerialComThread::processReceivedBytes(const QByteArray &bytes)
@@ -982,7 +889,7 @@ void CSerialComThread::OnStartBlockSetChanged()
 
 void CSerialComThread::startQuestionsTimerTimeout()
 {
-    if (m_portLost)
+    if (m_link.isLost())
         return; // nothing is asked until a port is opened again
     m_quiet = false;
     m_switchCycle = 0;
@@ -992,7 +899,7 @@ void CSerialComThread::startQuestionsTimerTimeout()
 
 void CSerialComThread::ResumeQuestions()
 {
-    if (!isFetchingRunGraphs() || m_portLost) {
+    if (!isFetchingRunGraphs() || m_link.isLost()) {
         startQuestionsTimerTimeout();
         return;
     }
@@ -1007,7 +914,7 @@ void CSerialComThread::SaveRaceUnderWay()
     const bool fetching = isFetchingRunGraphs() || m_graphTimer.isActive() || m_graphStartTimer.isActive();
     saveRaceWithWhatArrived();
     m_graphStartTimer.stop();
-    if (fetching && !m_portLost) {
+    if (fetching && !m_link.isLost()) {
         // an armed block must not be asked for graphs of a race already saved
         m_graphTimer.stop();
         setCycleCounter(0);
@@ -1017,7 +924,7 @@ void CSerialComThread::SaveRaceUnderWay()
 
 void CSerialComThread::OnQuestionsTimer()
 {
-    if (m_portLost)
+    if (m_link.isLost())
         return;
     CCoordinator *c = coordinator();
     const QList<CStartBlock *> blocks = polledBlocks();
@@ -1358,7 +1265,7 @@ void CSerialComThread::superviseLinkSpeed()
 
 void CSerialComThread::startGraphsTimerTimeout()
 {
-    if (m_portLost || (m_fetch && m_fetch->state().isSaved()))
+    if (m_link.isLost() || (m_fetch && m_fetch->state().isSaved()))
         return;
     if (m_fetch)
         m_fetch->markGraphs();
@@ -1369,7 +1276,7 @@ void CSerialComThread::startGraphsTimerTimeout()
 
 void CSerialComThread::OnGraphTimerTimeout()
 {
-    if (m_portLost)
+    if (m_link.isLost())
         return;
     const std::shared_ptr<RaceFetch> fetch = m_fetch;
     if (!fetch) {
@@ -1484,7 +1391,7 @@ void CSerialComThread::OnSetDemoSampleRequest(unsigned short sampleFrequency, QB
 
 void CSerialComThread::readOrWait(int sliceMs)
 {
-    if (canWrite() && m_port->bytesAvailable() > 0)
+    if (canWrite() && m_link.device()->bytesAvailable() > 0)
         onReadyRead();
     else
         processEventsFor(sliceMs);

@@ -16,7 +16,7 @@
 #include "core/sharedtypes.h"
 #include "devices/lockedblocklist.h"
 #include "devices/operationmodevote.h"
-#include "devices/portfailurewatch.h"
+#include "devices/portkeeper.h"
 #include "devices/racefetch.h"
 #include "devices/racerun.h"
 #include "devices/serialframering.h"
@@ -59,7 +59,7 @@ public:
     static bool openAndConfigure(QSerialPort &port, qint32 baudRate);
     // The port failed after it had opened (the device went away): it is closed, nothing is polled or
     // written until a port is opened again.
-    bool isPortLost() const { return m_portLost; }
+    bool isPortLost() const { return m_link.isLost(); }
 
     // Every device has followed Ready and the race has not started; read directly by the test dialogs.
     bool allReady = false;
@@ -67,9 +67,9 @@ public:
     void OpenPort(const QString &portText, qint32 baudRate);
     void ApplyOperationModeBaudRate();
     void SetOperationMode(int mode);
-    qint32 baudRate() const { return m_port ? m_baudRate : 0; }
+    qint32 baudRate() const { return m_link.baudRate(); }
     // Waits until every byte written so far has left the port; false when they did not within the time.
-    bool waitForBytesWritten(int msecs);
+    bool waitForBytesWritten(int msecs) { return m_link.waitForBytesWritten(msecs); }
     int operationMode() const { return m_operationMode; }
     int userSelectedOperationMode() const { return m_userSelectedOperationMode; }
     void setUserSelectedOperationMode(int mode) { m_userSelectedOperationMode = mode; }
@@ -232,21 +232,17 @@ private:
     static quint8 stateOf(const CStartBlock *block);
 
     // port
-    void closePort();
-    bool canWrite() const { return m_port && !m_portLost; }
-    void onPortFailed(QIODevice *port, const QString &reason);
-    void readOn(QIODevice *port);
-    void closeLostPort(QIODevice *port, const QString &reason);
+    bool canWrite() const { return m_link.canWrite(); }
+    void onPortLost(const QString &reason);
     void stopWritingTimers();
     void markDevicesLinkLost();
-    void flushPort();
     void reopenPort(qint32 baudRate);
     void processEventsFor(int ms);
 
     // sending
     bool sendFrame(const FrameBuilder &build, const LogAppender &log = {});
     bool sendRequest(const QByteArray &mac, quint8 command, const LogAppender &log = {});
-    bool writeRaw(const QByteArray &bytes);
+    bool writeRaw(const QByteArray &bytes) { return m_link.write(bytes); }
     void forwardToBlocks(int frameLength);
     void writeAlarmIndication();
     template<typename Device>
@@ -321,12 +317,8 @@ private:
     bool writePacket(const QByteArray &packet) override { return writeRaw(packet); }
     void readOrWait(int sliceMs) override;
 
-    PortFactory m_portFactory;
     std::shared_ptr<SerialClock> m_clock;
-    QIODevice *m_port = nullptr; // child of this object
-    QString m_portName;
-    qint32 m_baudRate = 0;
-    bool m_portLost = false;
+    PortKeeper m_link;
 
     LockedBlockList m_polled;
     LockedBlockList m_inactive;
@@ -334,10 +326,8 @@ private:
     mutable QMutex m_identifyLock;
     CCoordinator *m_coordinator = nullptr;
     mutable QMutex m_coordinatorLock;
-    QMutex m_writeLock;
     CStartBlock *m_broadcast = nullptr; // child: the pseudo-device that addresses every block
 
-    PortFailureWatch m_failures;
     SerialFrameRing m_ring;
     QTimer m_pollTimer;
     QTimer m_graphTimer;
