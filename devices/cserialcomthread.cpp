@@ -717,17 +717,6 @@ void CSerialComThread::onStartIndication(const RingFrame &frame, int frameLength
     m_headers.setThresholds(m_ring.lastBytes(frameLength));
 }
 
-StartsKnown CSerialComThread::startsKnown() const
-{
-    StartsKnown known;
-    if (const CCoordinator *c = coordinator()) {
-        known.startCount = c->statusField12();
-        known.starts = c->startTimes();
-    }
-    known.lastIndication = m_lastIndication;
-    return known;
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Ready, Idle and participation
 
@@ -760,8 +749,9 @@ void CSerialComThread::beginReadyPhase(bool newRun)
     // the race before is saved with what it has: the blocks are about to drop its graphs
     SaveRaceUnderWay();
     if (newRun || !m_fetch)
-        m_fetch = std::make_shared<RaceFetch>(static_cast<RaceFetchLink &>(*this), ++m_runCount,
-                                              m_nextRunKind, startsKnown());
+        m_fetch =
+            std::make_shared<RaceFetch>(static_cast<RaceFetchLink &>(*this), ++m_runCount, m_nextRunKind,
+                                        StartsKnown::of(coordinator(), m_lastIndication));
     m_wasReady = false;
     m_headers.forgetStart();
     m_everybodyReadySent = false;
@@ -831,7 +821,7 @@ void CSerialComThread::OnParticipationStatusChanged(CStartBlock *startBlock)
         }
         if (!polledBlocks().contains(startBlock)) {
             if (isRunUnderWay())
-                leaveOutOfRunUnderWay(startBlock);
+                RaceFetch::takeJoiningLane(startBlock);
             appendStartBlock(startBlock);
         }
         removeInactiveStartBlock(startBlock);
@@ -857,19 +847,6 @@ void CSerialComThread::leaveOut(CStartBlock *block)
 {
     if (isLeftOut(block->participationStatus()))
         leaveOutNow(block);
-}
-
-// A lane that joins after the start did not race: the reaction and graphs it still holds are an earlier
-// race's, and none it reports counts until the next Ready.
-void CSerialComThread::leaveOutOfRunUnderWay(CStartBlock *startBlock)
-{
-    CStartBlockMeasurement *measurement = startBlock->measurement();
-    if (!measurement)
-        return;
-    measurement->SetRacePhase(CStartBlockMeasurement::kRacePhaseIdle);
-    measurement->setReactionAccepted(false);
-    measurement->resetReactionTime();
-    measurement->ResetGraphs();
 }
 
 void CSerialComThread::OnStartBlockSetChanged()
@@ -1370,19 +1347,8 @@ void CSerialComThread::OnSetDemoSampleRequest(unsigned short sampleFrequency, QB
         return;
     }
     m_pollTimer.stop();
-    bool blockNamed = false;
-    for (const QString &mac : macAddresses) {
-        CCoordinator *c = coordinator();
-        if (c && mac.compare(c->GetMacAddress(), Qt::CaseInsensitive) == 0)
-            LoadSamples(c->macBytes(), sampleFrequency, sample);
-        for (CStartBlock *block : polledBlocks()) {
-            if (mac.compare(block->GetMacAddress(), Qt::CaseInsensitive) != 0)
-                continue;
-            blockNamed = true;
-            if (isWired())
-                LoadSamples(block->macBytes(), sampleFrequency, sample);
-        }
-    }
+    const bool blockNamed =
+        m_upload.loadNamed(macAddresses, coordinator(), polledBlocks(), isWired(), sampleFrequency, sample);
     if (blockNamed && !isWired())
         showUploadImpossibleWarning();
     setCycleCounter(0);

@@ -48,7 +48,7 @@ public:
 
     static constexpr qint32 kBaudWired = 9600;
     static constexpr qint32 kBaudWireless = 38400;
-    static constexpr int kMaxSampleSize = 65534; // the total-length item has two bytes
+    static constexpr int kMaxSampleSize = StartSoundUpload::kMaxSampleSize;
 
     explicit CSerialComThread(QObject *parent = nullptr, PortFactory portFactory = {},
                               std::shared_ptr<SerialClock> clock = {});
@@ -127,7 +127,7 @@ public:
     // Uploads a sample to one device in acknowledged packets; false when refused, cancelled or cut off.
     bool LoadSamples(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample)
     {
-        return m_upload.load(mac, samplePeriod, sample, kMaxSampleSize);
+        return m_upload.load(mac, samplePeriod, sample);
     }
     void WaitMs(int ms) override;
 
@@ -278,10 +278,8 @@ private:
     bool isRunStarted() const { return m_fetch && m_fetch->state().hasStarted(); }
     bool isFetchingRunGraphs() const { return m_fetch && m_fetch->state().isFetchingGraphs(); }
     void startGraphsAfterReactions();
-    void leaveOutOfRunUnderWay(CStartBlock *startBlock);
     void leaveOutNow(CStartBlock *startBlock);
     void onStartIndication(const RingFrame &frame, int frameLength);
-    StartsKnown startsKnown() const;
     void updateAllIdle(bool idle);
     bool announceEverybodyReady(CCoordinator *coordinator);
     bool sendSyncInsteadOfQuestion(bool reactionsIn);

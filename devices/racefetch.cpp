@@ -6,6 +6,7 @@
 
 #include <QLoggingCategory>
 
+#include "devices/ccoordinator.h"
 #include "devices/cserialcomthread.h"
 #include "devices/cstartblock.h"
 #include "devices/cstartblockmeasurement.h"
@@ -43,6 +44,17 @@ bool holds(const List &list, const CStartBlock *block)
                        [block](const QPointer<CStartBlock> &b) { return b == block; });
 }
 } // namespace
+
+StartsKnown StartsKnown::of(const CCoordinator *coordinator, const std::optional<HX_GPS_TIME> &lastIndication)
+{
+    StartsKnown known;
+    if (coordinator) {
+        known.startCount = coordinator->statusField12();
+        known.starts = coordinator->startTimes();
+    }
+    known.lastIndication = lastIndication;
+    return known;
+}
 
 qint64 RaceFetch::graphWaitMs()
 {
@@ -127,6 +139,17 @@ void RaceFetch::leaveOutWhenSaved(CStartBlock *block)
 {
     if (!holds(m_leftOut, block))
         m_leftOut << block;
+}
+
+void RaceFetch::takeJoiningLane(CStartBlock *block)
+{
+    CStartBlockMeasurement *measurement = block->measurement();
+    if (!measurement)
+        return;
+    measurement->SetRacePhase(CStartBlockMeasurement::kRacePhaseIdle);
+    measurement->setReactionAccepted(false);
+    measurement->resetReactionTime();
+    measurement->ResetGraphs();
 }
 
 RaceFetch::Reactions RaceFetch::collectReactions(const QList<CStartBlock *> &polled, const Tick &tick)

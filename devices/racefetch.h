@@ -9,6 +9,7 @@
 #include "core/sharedtypes.h"
 #include "devices/racerun.h"
 
+class CCoordinator;
 class CStartBlock;
 
 // What a race's fetch asks of the link. The serial object answers it; a test fakes it.
@@ -33,6 +34,8 @@ public:
 // What the coordinator had reported of its starts when a run was readied: a gun it tells of later is
 // this run's only when it was fired after them.
 struct StartsKnown {
+    static StartsKnown of(const CCoordinator *coordinator, const std::optional<HX_GPS_TIME> &lastIndication);
+
     quint8 startCount = 0; // the id of its last start, 1..255 wrapping to 1; 0 before any
     QList<HX_GPS_TIME> starts;
     std::optional<HX_GPS_TIME> lastIndication;
@@ -71,6 +74,9 @@ public:
     // The lane raced and its run is still to be saved: its status no longer takes it out of the fetch.
     bool keepsLane(const CStartBlock *block) const;
     void leaveOutWhenSaved(CStartBlock *block);
+    // A lane that joins after the gun did not race: what it still holds is an earlier race's, and nothing
+    // it reports counts until the next Ready.
+    static void takeJoiningLane(CStartBlock *block);
 
     struct Tick {
         bool wasReady = false; // a block followed the Ready

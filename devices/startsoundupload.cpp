@@ -4,6 +4,8 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include "devices/ccoordinator.h"
+#include "devices/cstartblock.h"
 #include "devices/serialframering.h"
 #include "devices/serialframes.h"
 
@@ -24,10 +26,9 @@ QString macTextOf(const QByteArray &mac)
 }
 } // namespace
 
-bool StartSoundUpload::load(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample,
-                            int maxSampleSize)
+bool StartSoundUpload::load(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample)
 {
-    if (sample.size() > maxSampleSize || mac.size() != SerialFrames::kMacSize)
+    if (sample.size() > kMaxSampleSize || mac.size() != SerialFrames::kMacSize)
         return false;
     m_clockStart = m_link.steadyMs();
     m_link.openUploadProgress(macTextOf(mac), int(sample.size()));
@@ -53,6 +54,25 @@ bool StartSoundUpload::load(const QByteArray &mac, quint16 samplePeriod, const Q
         m_link.setUploadProgress(int(sample.size()));
     m_link.closeUploadProgress();
     return complete;
+}
+
+bool StartSoundUpload::loadNamed(const QStringList &macs, CCoordinator *coordinator,
+                                 const QList<CStartBlock *> &blocks, bool wired, quint16 samplePeriod,
+                                 const QByteArray &sample)
+{
+    bool blockNamed = false;
+    for (const QString &mac : macs) {
+        if (coordinator && mac.compare(coordinator->GetMacAddress(), Qt::CaseInsensitive) == 0)
+            load(coordinator->macBytes(), samplePeriod, sample);
+        for (CStartBlock *block : blocks) {
+            if (mac.compare(block->GetMacAddress(), Qt::CaseInsensitive) != 0)
+                continue;
+            blockNamed = true;
+            if (wired)
+                load(block->macBytes(), samplePeriod, sample);
+        }
+    }
+    return blockNamed;
 }
 
 bool StartSoundUpload::sendPacket(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample,

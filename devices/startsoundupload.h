@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+class CCoordinator;
+class CStartBlock;
 
 // What an upload asks of the link and of the one who shows its progress. The serial object answers it.
 class StartSoundUploadLink
@@ -26,11 +31,17 @@ public:
 class StartSoundUpload
 {
 public:
+    static constexpr int kMaxSampleSize = 65534; // the total-length item has two bytes
+
     explicit StartSoundUpload(StartSoundUploadLink &link) : m_link(link) {}
 
     // False when refused, cancelled or cut off.
-    bool load(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample, int maxSampleSize);
+    bool load(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample);
     void acknowledge() { m_acknowledged = true; }
+    // Loads the sample to each device named: the coordinator, and wired blocks (a wireless block cannot
+    // take one). True when a block was named.
+    bool loadNamed(const QStringList &macs, CCoordinator *coordinator, const QList<CStartBlock *> &blocks,
+                   bool wired, quint16 samplePeriod, const QByteArray &sample);
 
 private:
     bool sendPacket(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample, quint32 offset);
