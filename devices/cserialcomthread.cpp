@@ -38,7 +38,6 @@ constexpr int kResyncIntervalMs = 300000;
 constexpr int kPollRestartAfterGraphRequestMs = 1100;
 constexpr int kPowerDownAllWaitMs = 2400;
 constexpr int kWaitSliceMs = 100;
-constexpr int kFlushTimeoutMs = 1000;
 constexpr qint64 kForceRepeatMs = 10000;
 constexpr qint64 kWiredGraphDelayMs = 2900; // the wired blocks need this long after the start header
 constexpr int kEvaluateDelayMs = 100;
