@@ -50,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::vector<unsigned char> payload(data + pos + 2, data + pos + 2 + length);
         block.HandlePacket(command, static_cast<unsigned short>(length), payload.data());
         coordinator.HandlePacket(command, static_cast<unsigned short>(length), payload.data());
+        // a start indication's record, as the serial object reads it in either operation mode
+        const std::optional<HX_GPS_TIME> start = CCoordinator::startRecordOf(
+            QByteArray(reinterpret_cast<const char *>(payload.data()), qsizetype(payload.size())));
+        if (start && start->bytes.size() != HX_GPS_TIME::kSize)
+            __builtin_trap();
         checkShape(measurement, coordinator);
         pos += 2 + length;
     }
