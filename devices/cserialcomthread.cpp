@@ -705,7 +705,7 @@ void CSerialComThread::onStartIndication(const RingFrame &frame, int frameLength
             qCDebug(lcSerial).nospace()
                 << "Gun of run " << m_fetch->state().id() << ": start " << record->startId() << ", "
                 << record->seconds() << " s " << record->microseconds() << " us";
-        m_readyHoldTimer.start(int(RaceFetch::kReadyHoldMs));
+        m_readyHoldTimer.start(int(RaceFetch::kReadyHoldCheckMs));
     }
     const bool otherGun =
         taken == RaceFetch::Indication::EarlierGun || taken == RaceFetch::Indication::SecondGun;

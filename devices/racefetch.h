@@ -49,6 +49,7 @@ class RaceFetch
 public:
     // a Ready this soon after the gun waits for the reactions still missing
     static constexpr qint64 kReadyHoldMs = 2000;
+    static constexpr qint64 kReadyHoldCheckMs = kReadyHoldMs + 1; // a timer then finds the hold over
     static constexpr int kNoReactionTicksPerBlock = 9;
     static qint64 graphWaitMs();
 

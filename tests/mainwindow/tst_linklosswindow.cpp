@@ -507,7 +507,8 @@ void TstLinkLossWindow::givenUpGraphsAreShownUntilTheNextRace()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QMenu *menu = nullptr;
     for (QAction *title : window->menuBar()->actions()) {
-        if (title->menu() && title->menu()->actions().contains(part<QAction>(window, "action_ProjectProperties")))
+        if (title->menu() &&
+            title->menu()->actions().contains(part<QAction>(window, "action_ProjectProperties")))
             menu = title->menu();
     }
     QVERIFY(menu);
@@ -540,9 +541,9 @@ Q_DECLARE_METATYPE(Loss)
 void TstLinkLossWindow::theNoteNamesWhatTheSavedRaceLacks_data()
 {
     QTest::addColumn<Loss>("loss");
-    QTest::addColumn<QString>("lacking"); // what the note names at least
-    // lane 1's graph is asked for in the stall, or lanes 2 and 3 are skipped in it
-    QTest::newRow("a stall of 10 s during the reactions") << Loss::Stall << "reaction graph";
+    QTest::addColumn<QString>("lacking"); // what the note names at least; empty: nothing
+    // a stall gives no lane up: the race waits, and when the link answers again nothing is lacking
+    QTest::newRow("a stall of 10 s during the reactions") << Loss::Stall << "";
     QTest::newRow("Shutdown Devices at the reaction file") << Loss::Shutdown << "lane 3 (sound graph)";
     QTest::newRow("a racing lane that never reacts")
         << Loss::SilentLane << "is saved without: lane 2 (reaction time, reaction graph, sound graph)";
@@ -628,7 +629,7 @@ void TstLinkLossWindow::theNoteNamesWhatTheSavedRaceLacks()
     const QStringList files = resultFiles("race_12_h1_s1_*.vq2");
     QCOMPARE(files.size(), 1);
     const QString expected = lackingInFile(QDir(results.path()).filePath(files[0]));
-    QVERIFY2(expected.contains(lacking), qPrintable(expected));
+    QVERIFY2(lacking.isEmpty() ? expected.isEmpty() : expected.contains(lacking), qPrintable(expected));
     QCOMPARE(lackingNote(), expected);
 
     if (loss == Loss::LateGraph) {
@@ -704,7 +705,8 @@ void TstLinkLossWindow::aRaceIsSavedOnce()
     if (inSoundGraphs)
         connect(serial, &CSerialComThread::save_results_file, this, breakIn);
     else
-        connect(window->startBlocks().at(0)->measurement(), &CStartBlockMeasurement::new_graph, this, breakIn);
+        connect(window->startBlocks().at(0)->measurement(), &CStartBlockMeasurement::new_graph, this,
+                breakIn);
     QSignalSpy saved(serial, &CSerialComThread::save_results_file);
     qRegisterMetaType<CStartBlock *>();
     QSignalSpy givenUp(serial, &CSerialComThread::graph_given_up);
@@ -753,7 +755,8 @@ void TstLinkLossWindow::aRaceIsSavedOnce()
     const QList<QByteArray> lines = raceLog.readAll().split('\n');
     QCOMPARE(lines.size(), 1 + 3 + 3 + 1);
     for (int i = 1; i <= 6; ++i)
-        QVERIFY2(lines[i].contains(QString("\trace_%1_h1_s1\tL%2\t").arg(i <= 3 ? 12 : 13).arg((i - 1) % 3 + 1).toUtf8()),
+        QVERIFY2(lines[i].contains(
+                     QString("\trace_%1_h1_s1\tL%2\t").arg(i <= 3 ? 12 : 13).arg((i - 1) % 3 + 1).toUtf8()),
                  lines[i]);
 }
 
