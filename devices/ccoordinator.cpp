@@ -39,6 +39,7 @@ constexpr quint8 kCurrentChannelItem = 17;
 
 enum StartItem : quint8 { kStartId = 1, kStartSeconds = 2, kStartFraction = 3 };
 constexpr int kStartWordSize = 4;
+constexpr int kStartWords = 3;
 
 constexpr quint64 kMsPerSecond = 1000;
 constexpr quint32 kFixedRecordSize = 53; // without start times and log entries
@@ -234,23 +235,46 @@ void CCoordinator::appendSpectrumBytes(quint8 length, const unsigned char *value
     filled += count;
 }
 
+namespace
+{
+// Items 1, 2 and 3 are the three words of one start record; true when the record's last word was read.
+bool storeStartWord(const DeviceItem &item, HX_GPS_TIME &start, int &wordsRead)
+{
+    if (item.id == kStartId) {
+        start = HX_GPS_TIME();
+        wordsRead = 0;
+    }
+    if (wordsRead < 0 || item.id < kStartId || item.id > kStartFraction)
+        return false;
+    if (item.length == kStartWordSize) {
+        std::memcpy(start.bytes.data() + kStartWordSize * (item.id - kStartId), item.value, kStartWordSize);
+        ++wordsRead;
+    }
+    return item.id == kStartFraction;
+}
+} // namespace
+
 void CCoordinator::SetNewStart(unsigned short length, unsigned char *data)
 {
     HX_GPS_TIME start;
-    bool begun = false;
-    DeviceItems::forEach(data, length, [this, &start, &begun](const DeviceItem &item) {
-        if (item.id == kStartId) {
-            start = HX_GPS_TIME();
-            begun = true;
-        }
-        if (!begun || item.id < kStartId || item.id > kStartFraction)
-            return;
-        if (item.length == kStartWordSize)
-            std::memcpy(start.bytes.data() + kStartWordSize * (item.id - kStartId), item.value,
-                        kStartWordSize);
-        if (item.id == kStartFraction)
+    int wordsRead = -1; // no record begun
+    DeviceItems::forEach(data, length, [this, &start, &wordsRead](const DeviceItem &item) {
+        if (storeStartWord(item, start, wordsRead))
             addStartIfNew(start);
     });
+}
+
+std::optional<HX_GPS_TIME> CCoordinator::startRecordOf(const QByteArray &items)
+{
+    HX_GPS_TIME start;
+    int wordsRead = -1;
+    std::optional<HX_GPS_TIME> record;
+    auto *data = reinterpret_cast<unsigned char *>(const_cast<char *>(items.constData()));
+    DeviceItems::forEach(data, quint16(items.size()), [&](const DeviceItem &item) {
+        if (!record && storeStartWord(item, start, wordsRead) && wordsRead == kStartWords)
+            record = start;
+    });
+    return record;
 }
 
 void CCoordinator::addStartIfNew(const HX_GPS_TIME &start)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QByteArray>
 #include <QList>
@@ -38,6 +39,9 @@ public:
     void SetStartIndication(unsigned short length, unsigned char *data);
     void SetSpectrum(unsigned short length, unsigned char *data);
     void SetNewStart(unsigned short length, unsigned char *data);
+    // The HX_GPS_TIME a start indication carries in its items 1, 2 and 3, as a new-start reply does;
+    // none when one of them is missing or malformed.
+    static std::optional<HX_GPS_TIME> startRecordOf(const QByteArray &items);
 
     // Info fields of the coordinator alone, in host order; the common ones come with DeviceImage.
     quint8 headsetVolume() const { return m_headsetVolume; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,12 +21,10 @@
 #include "devices/cstartblockmeasurement.h"
 #include "devices/devicecommands.h"
 #include "devices/serialclock.h"
+#include "devices/portkeeper.h"
 #include "devices/serialframes.h"
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <poll.h>
-#endif
+#include "devices/startsoundupload.h"
+#include "devices/wiredheaderwatch.h"
 
 namespace
 {
@@ -39,36 +38,17 @@ constexpr int kResyncIntervalMs = 300000;
 constexpr int kPollRestartAfterGraphRequestMs = 1100;
 constexpr int kPowerDownAllWaitMs = 2400;
 constexpr int kWaitSliceMs = 100;
-constexpr int kAckPollSliceMs = 10;
-constexpr int kFlushTimeoutMs = 1000;
 constexpr qint64 kForceRepeatMs = 10000;
 constexpr qint64 kWiredGraphDelayMs = 2900; // the wired blocks need this long after the start header
 constexpr int kEvaluateDelayMs = 100;
-constexpr qint64 kProbeBase = 300;
-constexpr qint64 kFastProbeBase = 75;
-constexpr qint64 kFastProbingMs = 180000;
-constexpr int kProbeTicksPerBlock = 6;
-constexpr int kProbeExtraTicks = 4;
 constexpr quint32 kQuestionsPerCycle = 5;
 constexpr quint32 kInfoQuestion = 4; // Q % 5 == 4 asks for info, the rest for status
 constexpr quint32 kSyncTickSlot = 4;
-constexpr int kNoReactionTicksPerBlock = 9;
 constexpr int kAnnounceRepeats = 3;
 constexpr quint8 kBaudRetries = 3;
-constexpr int kSamplePauseMs = 1001;
-constexpr int kSampleAckWaitMs = 2000;
-constexpr quint8 kMinHeaderRun = 3;
-constexpr quint8 kMaxHeaderRun = 6;
 
-// A block whose graph does not come is given up on, so that the race is saved without that graph. The
-// longest reply a block sends (1749 item bytes and 14 frame bytes) takes 1.84 s on the wire at 9600 baud;
-// four of them leave it seven wired (1100 ms) or ten wireless (750 ms) requests to answer one.
-constexpr qint64 kBitsPerByte = 10; // start bit, 8 data bits, stop bit
-constexpr qint64 kLongestReplyMs =
-    qint64(SerialFrameRing::kMaxAcceptedLength + SerialFrameRing::kFrameOverhead) * kBitsPerByte * 1000 /
-    CSerialComThread::kBaudWired;
-constexpr int kGraphReplyTries = 4;
-constexpr qint64 kGraphWaitMs = kGraphReplyTries * kLongestReplyMs;
+// a round of questions to the blocks and the coordinator, and the info cycle's extra questions
+constexpr int kRoundsHeardWithin = 2;
 
 // coordinator info field 22 chooses the link speed: 3 wireless (38400), 1 wired (9600)
 constexpr quint8 kInfoLinkSpeed = 22;
@@ -84,17 +64,6 @@ constexpr quint8 kStatusArmed = 28;
 constexpr quint8 kOrvaneAlertType = 1;
 constexpr quint8 kOrvaneNotReady = 1;
 
-// software versions that understand the broadcast alarm: 3.00 on, or 2.02 to 2.99
-constexpr quint16 kAlarmVersionAlways = 300;
-constexpr quint16 kAlarmVersionMinor = 200;
-constexpr quint16 kAlarmVersionMinorFrom = 2;
-
-bool isAlarmCapable(quint16 softwareVersion)
-{
-    return softwareVersion >= kAlarmVersionAlways ||
-           (softwareVersion >= kAlarmVersionMinor && softwareVersion % 100 >= kAlarmVersionMinorFrom);
-}
-
 bool isParticipating(int status)
 {
     return status == ParticipationActive || status == ParticipationRup;
@@ -105,67 +74,35 @@ bool isLeftOut(int status)
     return status == ParticipationDns || status == ParticipationDq || status == ParticipationInactive;
 }
 
-// A read woken up for nothing reports a resource error too: only a hang-up or an error on the descriptor
-// says that the device went away.
-bool isHungUp(const QSerialPort &port)
-{
-#ifdef Q_OS_UNIX
-    pollfd watched{int(port.handle()), POLLIN, 0};
-    if (watched.fd < 0)
-        return true;
-    int ready = 0;
-    do {
-        ready = ::poll(&watched, 1, 0);
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0 && (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-#else
-    Q_UNUSED(port);
-    return true;
-#endif
-}
-
-// The device is gone, or reads and writes fail as if it were; timeouts and the rest are left as they are.
-bool isLinkLoss(const QSerialPort &port, QSerialPort::SerialPortError error)
-{
-    const bool failed = error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
-                        error == QSerialPort::WriteError || error == QSerialPort::DeviceNotFoundError;
-    return failed && isHungUp(port);
-}
-
-QString macTextOf(const QByteArray &mac)
-{
-    QStringList parts;
-    for (const char byte : mac)
-        parts << QStringLiteral("%1").arg(quint8(byte), 2, 16, QLatin1Char('0'));
-    return parts.join(QLatin1Char(':'));
-}
-
-const char *boolText(bool value)
-{
-    return value ? "true" : "false";
-}
 } // namespace
 
 CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
                                    std::shared_ptr<SerialClock> clock)
-    : QThread(parent), m_portFactory(std::move(portFactory)), m_clock(std::move(clock)),
+    : QThread(parent), m_clock(std::move(clock)),
+      m_link(portFactory ? std::move(portFactory) : &CSerialComThread::openSerialPort),
       m_baudRetries(kBaudRetries)
 {
-    if (!m_portFactory)
-        m_portFactory = &CSerialComThread::openSerialPort;
     if (!m_clock)
         m_clock = std::make_shared<SerialClock>();
     m_broadcast = new CStartBlock(this);
     m_broadcast->SetMacAddress(QString::fromLatin1(SharedConstants::kBroadcastMac));
     m_clockStart = now();
-    m_sampleClockStart = now();
-    m_probeClockStart = now();
+    m_vote.probeFast(now());
 
     m_graphStartTimer.setSingleShot(true);
+    m_readyHoldTimer.setSingleShot(true);
+    m_readyHoldTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_pollTimer, &QTimer::timeout, this, &CSerialComThread::OnQuestionsTimer);
     connect(&m_graphTimer, &QTimer::timeout, this, &CSerialComThread::OnGraphTimerTimeout);
     connect(&m_resyncTimer, &QTimer::timeout, this, &CSerialComThread::OnReSynchronizationTimeout);
     connect(&m_graphStartTimer, &QTimer::timeout, this, &CSerialComThread::startGraphsTimerTimeout);
+    connect(&m_link, &PortKeeper::readyRead, this, &CSerialComThread::onReadyRead);
+    connect(&m_link, &PortKeeper::failing, this, &CSerialComThread::stopWritingTimers);
+    connect(&m_link, &PortKeeper::lost, this, &CSerialComThread::onPortLost);
+    connect(&m_readyHoldTimer, &QTimer::timeout, this, [this] {
+        if (const std::shared_ptr<RaceFetch> fetch = m_fetch)
+            fetch->checkReadyHold();
+    });
 }
 
 CSerialComThread::~CSerialComThread()
@@ -215,100 +152,24 @@ void CSerialComThread::OpenPort(const QString &portText, qint32 baudRate)
     // the port list shows "name [description]"
     const QString name = portText.section(QLatin1Char('['), 0, 0).trimmed();
     m_pollTimer.stop();
-    closePort();
-    m_portName = name;
-    QIODevice *port = m_portFactory(name, baudRate);
+    const bool opened = m_link.open(name, baudRate);
     m_clockStart = now();
-    if (!port) {
-        // nothing more can arrive for a race under way
-        m_graphTimer.stop();
-        m_graphStartTimer.stop();
-        emit serial_port_opened(false);
-        saveRaceWithWhatArrived();
+    emit serial_port_opened(opened);
+    if (opened) {
+        ResumeQuestions();
         return;
     }
-    port->setParent(this);
-    {
-        QMutexLocker lock(&m_writeLock);
-        m_port = port;
-        m_baudRate = baudRate;
-    }
-    m_portLost = false;
-    connect(port, &QIODevice::readyRead, this, &CSerialComThread::onReadyRead);
-    connectPortFailures(port);
-    emit serial_port_opened(true);
-    ResumeQuestions();
+    // nothing more can arrive for a race under way
+    m_graphTimer.stop();
+    m_graphStartTimer.stop();
+    saveRaceWithWhatArrived();
 }
 
-void CSerialComThread::closePort()
+void CSerialComThread::onPortLost(const QString &reason)
 {
-    QIODevice *old = nullptr;
-    {
-        QMutexLocker lock(&m_writeLock);
-        old = m_port;
-        m_port = nullptr;
-        m_baudRate = 0;
-    }
-    if (!old)
-        return;
-    disconnect(old, nullptr, this, nullptr);
-    // the frame written just before a speed change must still leave at the old speed; a lost port
-    // takes nothing any more
-    if (!m_portLost) {
-        while (old->bytesToWrite() > 0 && old->waitForBytesWritten(kFlushTimeoutMs)) {
-        }
-        if (auto *serial = qobject_cast<QSerialPort *>(old))
-            serial->flush();
-    }
-    old->close();
-    old->deleteLater(); // we may be inside one of its signals
-}
-
-void CSerialComThread::connectPortFailures(QIODevice *port)
-{
-    auto *serial = qobject_cast<QSerialPort *>(port);
-    if (!serial)
-        return; // other devices report a failed write by its result (sendFrame)
-    connect(serial, &QSerialPort::errorOccurred, this, [this, serial](QSerialPort::SerialPortError error) {
-        if (isLinkLoss(*serial, error))
-            onPortFailed(serial, serial->errorString());
-        else if (error == QSerialPort::ResourceError)
-            QMetaObject::invokeMethod(
-                this, [this, port = QPointer<QSerialPort>(serial)] { readOn(port); }, Qt::QueuedConnection);
-    });
-}
-
-// A read woken up for nothing switches the port's reading off along with its resource error, and only an
-// explicit read switches it on again: whatever came meanwhile is read now, or no reply would ever be.
-void CSerialComThread::readOn(QSerialPort *port)
-{
-    if (!port || port != m_port || m_portLost)
-        return;
-    port->clearError();
-    onReadyRead();
-}
-
-// The port may be inside its own write or read notification: nothing more is written or asked from now
-// on, and the port is closed once control is back in the event loop.
-void CSerialComThread::onPortFailed(QIODevice *port, const QString &reason)
-{
-    if (m_portLost || port != m_port)
-        return;
-    m_portLost = true;
-    stopWritingTimers();
-    const QPointer<QIODevice> failed(port);
-    QMetaObject::invokeMethod(
-        this, [this, failed, reason] { closeLostPort(failed, reason); }, Qt::QueuedConnection);
-}
-
-void CSerialComThread::closeLostPort(QIODevice *port, const QString &reason)
-{
-    if (!port || port != m_port || !m_portLost)
-        return; // another port was opened meanwhile
-    closePort();
-    qCDebug(lcSerial).nospace().noquote() << "Serial port lost: " << m_portName << " (" << reason << ")";
+    qCDebug(lcSerial).nospace().noquote() << "Serial port lost: " << m_link.name() << " (" << reason << ")";
     markDevicesLinkLost();
-    emit serial_port_lost(m_portName, reason);
+    emit serial_port_lost(m_link.name(), reason);
     saveRaceWithWhatArrived();
 }
 
@@ -329,30 +190,9 @@ void CSerialComThread::markDevicesLinkLost()
         block->SetMeasurementsStatus(LinkLost);
 }
 
-bool CSerialComThread::waitForBytesWritten(int msecs)
-{
-    QPointer<QIODevice> port;
-    {
-        QMutexLocker lock(&m_writeLock);
-        port = m_port;
-    }
-    // not under the lock: a reply read while waiting may be answered at once
-    QDeadlineTimer deadline(msecs);
-    while (port && port->bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !port->waitForBytesWritten(int(deadline.remainingTime())))
-            return false;
-    }
-    return true;
-}
-
 void CSerialComThread::reopenPort(qint32 baudRate)
 {
-    OpenPort(m_portName, baudRate);
-}
-
-qint32 CSerialComThread::baudRate() const
-{
-    return m_port ? m_baudRate : 0;
+    OpenPort(m_link.name(), baudRate);
 }
 
 void CSerialComThread::ApplyOperationModeBaudRate()
@@ -382,9 +222,9 @@ void CSerialComThread::SetOperationMode(int mode)
 int CSerialComThread::longestRunWaitMs() const
 {
     const qint64 blocks = std::max(1, startBlockCount());
-    const qint64 reactions = (kNoReactionTicksPerBlock * blocks + 1) * pollingPeriodMs();
+    const qint64 reactions = (RaceFetch::kNoReactionTicksPerBlock * blocks + 1) * pollingPeriodMs();
     // a reaction graph and a sound graph per block, each asked for until given up
-    const qint64 graphs = 2 * blocks * (kGraphWaitMs + graphPeriodMs());
+    const qint64 graphs = 2 * blocks * (RaceFetch::graphWaitMs() + graphPeriodMs());
     return int(reactions + kWiredGraphDelayMs + graphs);
 }
 
@@ -400,7 +240,7 @@ int CSerialComThread::graphPeriodMs() const
 
 void CSerialComThread::StartFastModeProbing()
 {
-    m_probeClockStart = now();
+    m_vote.probeFast(now());
 }
 
 void CSerialComThread::StopResyncTimer()
@@ -414,11 +254,6 @@ void CSerialComThread::StopQuestionsTimer()
     m_pollTimer.stop();
     // a race's graphs wait as well, until ResumeQuestions()
     m_graphTimer.stop();
-}
-
-void CSerialComThread::Quit()
-{
-    quit();
 }
 
 quint32 CSerialComThread::cycleCounter() const
@@ -484,83 +319,14 @@ void CSerialComThread::clearIdentifyStartBlock()
     setIdentifyStartBlock(nullptr);
 }
 
-void CSerialComThread::appendStartBlock(CStartBlock *startBlock)
-{
-    QMutexLocker lock(&m_polledLock);
-    m_polledBlocks.append(startBlock);
-}
-
-void CSerialComThread::removeStartBlock(CStartBlock *startBlock)
-{
-    QMutexLocker lock(&m_polledLock);
-    m_polledBlocks.removeAll(startBlock);
-}
-
 void CSerialComThread::clearStartBlocks()
 {
     // the race's blocks go: it is saved with what they gave while they still exist, and nothing of
     // theirs is skipped, waited for or fetched any more
     SaveRaceUnderWay();
-    {
-        QMutexLocker lock(&m_polledLock);
-        m_polledBlocks.clear();
-    }
-    m_skipList.clear();
-    m_graphWait = {};
-}
-
-CStartBlock *CSerialComThread::startBlockAt(int index) const
-{
-    QMutexLocker lock(&m_polledLock);
-    return m_polledBlocks.value(index, nullptr);
-}
-
-int CSerialComThread::startBlockCount() const
-{
-    QMutexLocker lock(&m_polledLock);
-    return int(m_polledBlocks.size());
-}
-
-void CSerialComThread::appendInactiveStartBlock(CStartBlock *startBlock)
-{
-    QMutexLocker lock(&m_inactiveLock);
-    m_inactiveBlocks.append(startBlock);
-}
-
-void CSerialComThread::removeInactiveStartBlock(CStartBlock *startBlock)
-{
-    QMutexLocker lock(&m_inactiveLock);
-    m_inactiveBlocks.removeAll(startBlock);
-}
-
-void CSerialComThread::clearInactiveStartBlocks()
-{
-    QMutexLocker lock(&m_inactiveLock);
-    m_inactiveBlocks.clear();
-}
-
-CStartBlock *CSerialComThread::inactiveStartBlockAt(int index) const
-{
-    QMutexLocker lock(&m_inactiveLock);
-    return m_inactiveBlocks.value(index, nullptr);
-}
-
-int CSerialComThread::inactiveStartBlockCount() const
-{
-    QMutexLocker lock(&m_inactiveLock);
-    return int(m_inactiveBlocks.size());
-}
-
-QList<CStartBlock *> CSerialComThread::polledBlocks() const
-{
-    QMutexLocker lock(&m_polledLock);
-    return m_polledBlocks;
-}
-
-QList<CStartBlock *> CSerialComThread::inactiveBlocks() const
-{
-    QMutexLocker lock(&m_inactiveLock);
-    return m_inactiveBlocks;
+    m_polled.clear();
+    if (m_fetch)
+        m_fetch->forgetLanes();
 }
 
 int CSerialComThread::blocksInSet() const
@@ -579,7 +345,7 @@ quint8 CSerialComThread::stateOf(const CStartBlock *block)
 
 bool CSerialComThread::sendFrame(const FrameBuilder &build, const LogAppender &log)
 {
-    QMutexLocker lock(&m_writeLock);
+    QMutexLocker lock(&m_link.writeLock());
     if (!canWrite())
         return false;
     const QByteArray frame = build(m_sequence);
@@ -587,10 +353,8 @@ bool CSerialComThread::sendFrame(const FrameBuilder &build, const LogAppender &l
         return false;
     if (log)
         log(PACKET_LOG{m_sequence, elapsedOnClock(), 0});
-    if (m_port->write(frame) < 0) {
-        onPortFailed(m_port, m_port->errorString());
+    if (!m_link.writeHeld(frame))
         return false;
-    }
     ++m_sequence;
     return true;
 }
@@ -604,13 +368,6 @@ template<typename Device>
 CSerialComThread::LogAppender CSerialComThread::logTo(Device *device)
 {
     return [device](const PACKET_LOG &entry) { device->appendRequestLog(entry); };
-}
-
-void CSerialComThread::writeRaw(const QByteArray &bytes)
-{
-    QMutexLocker lock(&m_writeLock);
-    if (canWrite() && m_port->write(bytes) < 0)
-        onPortFailed(m_port, m_port->errorString());
 }
 
 void CSerialComThread::writeAlarmIndication()
@@ -697,6 +454,8 @@ void CSerialComThread::OnSetStatusRequest(unsigned char type, QVariant data, CSt
     if (!startBlock || !SerialFrames::isBlockSetStatusId(type))
         return;
     int value = data.toInt();
+    if (type == kStatusMeasurementActive && value == 0 && m_fetch && m_fetch->keepsLane(startBlock))
+        return; // a block still measuring would close its record without the reaction
     if (type == kStatusState) {
         value = applyStateCommand(value, true);
         m_nextRunKind = RaceRun::Kind::Race;
@@ -819,12 +578,16 @@ void CSerialComThread::setResyncRequest(CStartBlock *startBlock)
 
 void CSerialComThread::onReadyRead()
 {
-    if (m_port)
-        processReceivedBytes(m_port->readAll());
+    if (QIODevice *port = m_link.device())
+        processReceivedBytes(port->readAll());
 }
 
 void CSerialComThread::processReceivedBytes(const QByteArray &bytes)
 {
+    if (!bytes.isEmpty()) {
+        m_ticksSinceHeard = 0;
+        m_heardSinceGraphTick = true;
+    }
     for (const char byte : bytes)
         processByte(quint8(byte));
 }
@@ -832,18 +595,8 @@ void CSerialComThread::processReceivedBytes(const QByteArray &bytes)
 void CSerialComThread::processByte(quint8 byte)
 {
     m_ring.push(byte);
-    if (isWatchingWiredHeaders()) {
-        if (byte == DeviceCommand::kAlarmHeaderByte) {
-            onAlarmHeaderByte();
-            return;
-        }
-        if (byte == DeviceCommand::kStartHeaderByte) {
-            onStartHeaderByte();
-            return;
-        }
-        m_alarmHeaderCount = 0;
-        m_startHeaderCount = 0;
-    }
+    if (isWatchingWiredHeaders() && watchHeaders(byte))
+        return;
     if (byte != SerialFrameRing::kEndByte)
         return;
     std::optional<RingFrame> frame = m_ring.frameEndingHere();
@@ -856,46 +609,27 @@ bool CSerialComThread::isWatchingWiredHeaders() const
     return isWired() && allReady && isRunStarted();
 }
 
-void CSerialComThread::onAlarmHeaderByte()
+// True when the byte was a header byte.
+bool CSerialComThread::watchHeaders(quint8 byte)
 {
-    qCDebug(lcSerial) << "Read Wired alarm header";
-    if (m_alarmHeaderCount < std::numeric_limits<quint8>::max())
-        ++m_alarmHeaderCount;
-    if (m_alarmHeaderCount < m_alarmThreshold)
-        return;
-    m_alarmHeaderReceived = true;
-    qCDebug(lcSerial) << "Alarm header received";
     const CCoordinator *c = coordinator();
-    if (c && isAlarmCapable(c->softwareVersion()) && !m_alarmBroadcastSent) {
-        m_alarmBroadcastSent = true;
+    const WiredHeaderWatch::Step step =
+        m_headers.take(byte, c && WiredHeaderWatch::isAlarmCapable(c->softwareVersion()));
+    if (step.broadcastAlarm)
         writeAlarmIndication();
+    if (step.startHeard) {
+        m_startHeaderTime = m_clock->msSinceEpoch();
+        setCycleCounter(0);
+        startQuestionsTimerTimeout();
     }
-}
-
-void CSerialComThread::onStartHeaderByte()
-{
-    qCDebug(lcSerial) << "Read Wired start header";
-    if (m_startHeaderCount < std::numeric_limits<quint8>::max())
-        ++m_startHeaderCount;
-    if (m_startHeaderCount < m_startThreshold || m_startHeaderReceived)
-        return;
-    qCDebug(lcSerial) << "Start header received";
-    m_startHeaderReceived = true;
-    m_startHeaderTime = m_clock->msSinceEpoch();
-    if (m_alarmHeaderReceived && !m_alarmBroadcastSent) {
-        qCDebug(lcSerial) << "Broadcast alarm";
-        writeAlarmIndication();
-        m_alarmBroadcastSent = true;
-    }
-    setCycleCounter(0);
-    startQuestionsTimerTimeout();
+    return step.headerByte;
 }
 
 void CSerialComThread::handleFrame(RingFrame &frame)
 {
     if (frame.command == DeviceCommand::kSampleAck) {
         qCDebug(lcSerial) << "Read Demo ack";
-        m_sampleAcknowledged = true;
+        m_upload.acknowledge();
     } else if (frame.command == DeviceCommand::kCalibrationAck) {
         qCDebug(lcSerial) << "Calibration request ack";
         emit calibration_request_ack_received();
@@ -933,7 +667,7 @@ void CSerialComThread::dispatchToPolledBlock(RingFrame &frame)
 bool CSerialComThread::isStrayGraph(quint8 command) const
 {
     const bool graph = command == DeviceCommand::kGraphReply || command == DeviceCommand::kSoundGraphReply;
-    return graph && m_run && !m_run->isFetchingGraphs();
+    return graph && m_fetch && !m_fetch->state().isFetchingGraphs();
 }
 
 void CSerialComThread::dispatchToCoordinator(RingFrame &frame)
@@ -943,17 +677,9 @@ void CSerialComThread::dispatchToCoordinator(RingFrame &frame)
         return;
     const int frameLength = int(frame.items.size()) + SerialFrameRing::kFrameOverhead;
     if (frame.command == DeviceCommand::kStartIndication) {
-        // from now on the run is saved whatever happens to the link; one called off by Idle did not start
-        if (m_run && m_forceMode == DeviceReady)
-            m_run->markStarted();
-        qCDebug(lcSerial) << "RX Start indication from CU";
-        if (isWired()) {
-            // wired blocks hear the start only from us
-            forwardToBlocks(frameLength);
-            qCDebug(lcSerial) << "redirect start indication";
-            setHeaderThresholds(m_ring.lastBytes(frameLength));
-            return;
-        }
+        onStartIndication(frame, frameLength);
+        if (isWired())
+            return; // the blocks heard it from us, or an earlier gun is not theirs
     } else if (frame.command == DeviceCommand::kForwardToBlocks) {
         forwardToBlocks(frameLength);
         return;
@@ -963,27 +689,31 @@ void CSerialComThread::dispatchToCoordinator(RingFrame &frame)
                     reinterpret_cast<unsigned char *>(frame.items.data()));
 }
 
-namespace
+// The gun is the run's only when it was fired after the run was readied; wired blocks hear the start only
+// from us, so they hear no earlier one.
+void CSerialComThread::onStartIndication(const RingFrame &frame, int frameLength)
 {
-// The blocks announce how long their wired headers are by runs inside the start indication.
-quint8 headerThreshold(const QByteArray &frame, quint8 headerByte)
-{
-    int longest = 0;
-    int run = 0;
-    for (const char byte : frame) {
-        run = quint8(byte) == headerByte ? run + 1 : 0;
-        longest = std::max(longest, run);
+    qCDebug(lcSerial) << "RX Start indication from CU";
+    const std::optional<HX_GPS_TIME> record = CCoordinator::startRecordOf(frame.items);
+    RaceFetch::Indication taken = RaceFetch::Indication::NotArmed;
+    if (m_fetch)
+        taken = m_fetch->takeIndication(record, m_forceMode == DeviceReady, polledBlocks());
+    if (record)
+        m_lastIndication = record;
+    if (taken == RaceFetch::Indication::Gun) {
+        if (record)
+            qCDebug(lcSerial).nospace()
+                << "Gun of run " << m_fetch->state().id() << ": start " << record->startId() << ", "
+                << record->seconds() << " s " << record->microseconds() << " us";
+        m_readyHoldTimer.start(int(RaceFetch::kReadyHoldCheckMs));
     }
-    if (longest < kMinHeaderRun)
-        return kMinHeaderRun;
-    return quint8(std::min<int>(longest, kMaxHeaderRun) + 1);
-}
-} // namespace
-
-void CSerialComThread::setHeaderThresholds(const QByteArray &frame)
-{
-    m_alarmThreshold = headerThreshold(frame, DeviceCommand::kAlarmHeaderByte);
-    m_startThreshold = headerThreshold(frame, DeviceCommand::kStartHeaderByte);
+    const bool otherGun =
+        taken == RaceFetch::Indication::EarlierGun || taken == RaceFetch::Indication::SecondGun;
+    if (!isWired() || otherGun)
+        return;
+    forwardToBlocks(frameLength);
+    qCDebug(lcSerial) << "redirect start indication";
+    m_headers.setThresholds(m_ring.lastBytes(frameLength));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1017,29 +747,22 @@ void CSerialComThread::beginReadyPhase(bool newRun)
 {
     // the race before is saved with what it has: the blocks are about to drop its graphs
     SaveRaceUnderWay();
-    if (newRun || !m_run)
-        m_run = std::make_shared<RaceRun>(++m_runCount, m_nextRunKind);
+    if (newRun || !m_fetch)
+        m_fetch =
+            std::make_shared<RaceFetch>(static_cast<RaceFetchLink &>(*this), ++m_runCount, m_nextRunKind,
+                                        StartsKnown::of(coordinator(), m_lastIndication));
     m_wasReady = false;
-    m_startHeaderReceived = false;
+    m_headers.forgetStart();
     m_everybodyReadySent = false;
     startForceClock(DeviceReady);
-    // every block is asked for its graphs again, also one given up on in the last race
-    m_skipList.clear();
-    m_graphWait = {};
-    for (CStartBlock *block : polledBlocks()) {
-        if (CStartBlockMeasurement *measurement = block->measurement()) {
-            measurement->setReactionAccepted(false);
-            measurement->resetReactionTime();
-            measurement->SetRacePhase(CStartBlockMeasurement::kRacePhaseReady);
-        }
-    }
+    m_fetch->arm(polledBlocks());
     qCDebug(lcSerial) << "Set status ready";
 }
 
 void CSerialComThread::beginIdlePhase()
 {
     // a run that has started stays started: it is still saved with what its blocks report
-    m_startHeaderReceived = false;
+    m_headers.forgetStart();
     startForceClock(DeviceIdle);
     for (CStartBlock *block : polledBlocks()) {
         if (CStartBlockMeasurement *measurement = block->measurement())
@@ -1075,16 +798,15 @@ void CSerialComThread::OnParticipationStatusChanged(CStartBlock *startBlock)
         return;
     const int status = startBlock->participationStatus();
     if (isLeftOut(status)) {
-        OnSetStatusRequest(kStatusMeasurementActive, 0, startBlock);
-        qCDebug(lcSerial) << "Set measurement inactive";
-        if (CStartBlockMeasurement *measurement = startBlock->measurement())
-            measurement->setState(DeviceIdle);
-        removeStartBlock(startBlock);
-        if (inactiveBlocks().contains(startBlock)) {
-            OnStartBlockSetChanged();
+        if (m_fetch && m_fetch->keepsLane(startBlock)) {
+            // the lane raced: its reaction and graphs are still fetched and saved
+            qCDebug(lcSerial).nospace()
+                << "Lane " << startBlock->lane() << " left out once its race is saved";
+            m_fetch->leaveOutWhenSaved(startBlock);
             return;
         }
-        appendInactiveStartBlock(startBlock);
+        leaveOutNow(startBlock);
+        return;
     } else if (isParticipating(status)) {
         OnSetStatusRequest(kStatusMeasurementActive, 1, startBlock);
         qCDebug(lcSerial) << "Set measurement active";
@@ -1098,7 +820,7 @@ void CSerialComThread::OnParticipationStatusChanged(CStartBlock *startBlock)
         }
         if (!polledBlocks().contains(startBlock)) {
             if (isRunUnderWay())
-                leaveOutOfRunUnderWay(startBlock);
+                RaceFetch::takeJoiningLane(startBlock);
             appendStartBlock(startBlock);
         }
         removeInactiveStartBlock(startBlock);
@@ -1108,23 +830,29 @@ void CSerialComThread::OnParticipationStatusChanged(CStartBlock *startBlock)
     OnStartBlockSetChanged();
 }
 
-// A lane that joins after the start did not race: the reaction and graphs it still holds are an earlier
-// race's, and none it reports counts until the next Ready.
-void CSerialComThread::leaveOutOfRunUnderWay(CStartBlock *startBlock)
+void CSerialComThread::leaveOutNow(CStartBlock *startBlock)
 {
-    CStartBlockMeasurement *measurement = startBlock->measurement();
-    if (!measurement)
-        return;
-    measurement->SetRacePhase(CStartBlockMeasurement::kRacePhaseIdle);
-    measurement->setReactionAccepted(false);
-    measurement->resetReactionTime();
-    measurement->ResetGraphs();
+    OnSetStatusRequest(kStatusMeasurementActive, 0, startBlock);
+    qCDebug(lcSerial) << "Set measurement inactive";
+    if (CStartBlockMeasurement *measurement = startBlock->measurement())
+        measurement->setState(DeviceIdle);
+    removeStartBlock(startBlock);
+    if (!inactiveBlocks().contains(startBlock))
+        appendInactiveStartBlock(startBlock);
+    OnStartBlockSetChanged();
+}
+
+void CSerialComThread::leaveOut(CStartBlock *block)
+{
+    if (isLeftOut(block->participationStatus()))
+        leaveOutNow(block);
 }
 
 void CSerialComThread::OnStartBlockSetChanged()
 {
     m_polledIndex = 0;
-    m_graphWait = {}; // a block given up on before is waited for afresh
+    if (m_fetch)
+        m_fetch->forgetGraphWait(); // a block given up on before is waited for afresh
     if (!m_pollTimer.isActive())
         return;
     m_pollTimer.stop();
@@ -1137,7 +865,7 @@ void CSerialComThread::OnStartBlockSetChanged()
 
 void CSerialComThread::startQuestionsTimerTimeout()
 {
-    if (m_portLost)
+    if (m_link.isLost())
         return; // nothing is asked until a port is opened again
     m_quiet = false;
     m_switchCycle = 0;
@@ -1147,7 +875,7 @@ void CSerialComThread::startQuestionsTimerTimeout()
 
 void CSerialComThread::ResumeQuestions()
 {
-    if (!isFetchingRunGraphs() || m_portLost) {
+    if (!isFetchingRunGraphs() || m_link.isLost()) {
         startQuestionsTimerTimeout();
         return;
     }
@@ -1162,7 +890,7 @@ void CSerialComThread::SaveRaceUnderWay()
     const bool fetching = isFetchingRunGraphs() || m_graphTimer.isActive() || m_graphStartTimer.isActive();
     saveRaceWithWhatArrived();
     m_graphStartTimer.stop();
-    if (fetching && !m_portLost) {
+    if (fetching && !m_link.isLost()) {
         // an armed block must not be asked for graphs of a race already saved
         m_graphTimer.stop();
         setCycleCounter(0);
@@ -1172,7 +900,7 @@ void CSerialComThread::SaveRaceUnderWay()
 
 void CSerialComThread::OnQuestionsTimer()
 {
-    if (m_portLost)
+    if (m_link.isLost())
         return;
     CCoordinator *c = coordinator();
     const QList<CStartBlock *> blocks = polledBlocks();
@@ -1302,39 +1030,18 @@ void CSerialComThread::repeatForcedState(const BlockCounts &counts, int blockCou
 
 bool CSerialComThread::collectReactions(const QList<CStartBlock *> &blocks)
 {
-    int counted = 0;
-    const bool counting = countsReactions();
-    for (CStartBlock *block : blocks) {
-        const CStartBlockMeasurement *measurement = block->measurement();
-        if (!m_wasReady || !measurement || measurement->reactionIsNoValue() || !counting ||
-            measurement->state() != DeviceIdle)
-            break;
-        ++counted;
-        if (m_resyncTimer.isActive())
-            StopResyncTimer();
-    }
-    const int n = int(blocks.size());
-    // what a block reports now belongs to no race: nothing is fetched or skipped
-    if (!m_run || m_run->isSaved())
-        return counted == n;
-    if (counted == n) {
-        m_run->markReactionsIn();
-        noteFalseStarts(blocks);
-        // fetched until its last save, also when something broke into the fetching
-        startGraphsAfterReactions();
-        return true;
-    }
-    if (!m_run->hasStarted()) {
-        m_noReactionTicks = 0;
-        return false;
-    }
-    noteFalseStarts(blocks);
-    const quint16 ticksBefore = m_noReactionTicks;
-    if (m_noReactionTicks < std::numeric_limits<quint16>::max())
-        ++m_noReactionTicks;
-    if (ticksBefore >= kNoReactionTicksPerBlock * n)
-        skipBlocksWithoutReaction(blocks);
-    return false;
+    RaceFetch::Tick tick;
+    tick.wasReady = m_wasReady;
+    tick.counting = countsReactions();
+    tick.linkAnswered = isLinkAnswering(int(blocks.size()));
+    ++m_ticksSinceHeard;
+    if (!m_fetch)
+        return false; // before the first Ready nothing counts
+    const std::shared_ptr<RaceFetch> fetch = m_fetch;
+    const RaceFetch::Reactions reactions = fetch->collectReactions(blocks, tick);
+    if (reactions.anyCounted && m_resyncTimer.isActive())
+        StopResyncTimer();
+    return reactions.allIn;
 }
 
 // Reactions count under Ready, and for a run that has started also after an Idle: it is still saved.
@@ -1343,21 +1050,10 @@ bool CSerialComThread::countsReactions() const
     return m_forceMode == DeviceReady || isRunUnderWay();
 }
 
-// A false start stays with its run, whatever the blocks show later; a saved run takes none. A reaction
-// that arrives before the blocks took the Ready is wiped as it comes, so it marks nothing.
-void CSerialComThread::noteFalseStarts(const QList<CStartBlock *> &blocks)
+// Bytes came from the port within the last polling round: a lane that gives nothing then has nothing.
+bool CSerialComThread::isLinkAnswering(int blockCount) const
 {
-    if (!m_run || m_run->falseStartSeen())
-        return;
-    for (const CStartBlock *block : blocks) {
-        const CStartBlockMeasurement *measurement = block->measurement();
-        if (!measurement || !RaceRun::isFalseStart(*block))
-            continue;
-        qCDebug(lcSerial).nospace() << "VQ by lane " << block->lane()
-                                    << " time: " << measurement->reactionTimeMs();
-        m_run->markFalseStart();
-        return;
-    }
+    return m_ticksSinceHeard < kRoundsHeardWithin * (blockCount + 1);
 }
 
 void CSerialComThread::startGraphsAfterReactions()
@@ -1374,25 +1070,26 @@ void CSerialComThread::startGraphsAfterReactions()
     m_graphStartTimer.start(int(delay));
 }
 
-void CSerialComThread::skipBlocksWithoutReaction(const QList<CStartBlock *> &blocks)
+void CSerialComThread::fetchGraphs(bool waitForWiredBlocks)
 {
-    for (CStartBlock *block : blocks) {
-        const CStartBlockMeasurement *measurement = block->measurement();
-        if (measurement && !measurement->reactionIsNoValue())
-            continue;
-        sendStateCommand(DeviceIdle, block);
-        if (!m_skipList.contains(block)) {
-            m_skipList.append(block);
-            qCDebug(lcSerial).nospace() << "Skipping lane " << block->lane();
-        }
-    }
-    const bool getGraphs = std::any_of(blocks.cbegin(), blocks.cend(),
-                                       [this](CStartBlock *block) { return !m_skipList.contains(block); });
-    qCDebug(lcSerial).nospace() << "get Graphs " << boolText(getGraphs);
-    if (getGraphs)
-        startGraphsTimerTimeout();
+    if (waitForWiredBlocks)
+        startGraphsAfterReactions();
     else
-        saveRaceWithWhatArrived(); // no lane reacted: there is nothing to fetch, the race is done
+        startGraphsTimerTimeout();
+}
+
+void CSerialComThread::requestGraph(CStartBlock *block, bool sound)
+{
+    if (sound)
+        OnGetSoundGraphRequest(block, false);
+    else
+        OnGetGraphRequest(block, false);
+}
+
+void CSerialComThread::readyHoldEnded()
+{
+    m_readyHoldTimer.stop();
+    emit ready_hold_ended();
 }
 
 void CSerialComThread::updateAllIdle(bool idle)
@@ -1419,10 +1116,7 @@ bool CSerialComThread::announceEverybodyReady(CCoordinator *coordinator)
     }
     if (!isWired())
         return true;
-    m_alarmHeaderCount = 0;
-    m_startHeaderCount = 0;
-    m_alarmHeaderReceived = false;
-    m_alarmBroadcastSent = false;
+    m_headers.rearm();
     m_quiet = true;
     qCDebug(lcSerial) << "Wired mode and all ready, be quiet";
     if (m_resyncTimer.isActive())
@@ -1478,18 +1172,10 @@ bool CSerialComThread::isProbeDue(const QList<CStartBlock *> &blocks)
 {
     if (m_userSelectedOperationMode != OperationModeAutomatic)
         return false;
-    if (std::any_of(blocks.cbegin(), blocks.cend(),
-                    [](const CStartBlock *block) { return stateOf(block) == DeviceReady; }))
-        return false;
-    qint64 base = kProbeBase;
-    if (m_probeClockStart) {
-        base = kFastProbeBase;
-        if (now() - *m_probeClockStart > kFastProbingMs)
-            m_probeClockStart.reset(); // this tick still probes fast
-    }
-    const qint64 ticksPerRound = kProbeTicksPerBlock * blocks.size() + kProbeExtraTicks;
-    const qint64 k = (base + ticksPerRound - 1) / ticksPerRound * kQuestionsPerCycle;
-    return cycleCounter() % quint32(k - 1) == 0;
+    QList<quint8> states;
+    for (const CStartBlock *block : blocks)
+        states << stateOf(block);
+    return m_vote.isProbeDue(states, cycleCounter(), now());
 }
 
 void CSerialComThread::probeOperationMode(const QList<CStartBlock *> &blocks, CCoordinator *coordinator)
@@ -1555,121 +1241,49 @@ void CSerialComThread::superviseLinkSpeed()
 
 void CSerialComThread::startGraphsTimerTimeout()
 {
-    if (m_portLost || (m_run && m_run->isSaved()))
+    if (m_link.isLost() || (m_fetch && m_fetch->state().isSaved()))
         return;
-    m_graphWait = {};
-    if (m_run)
-        m_run->markGraphs();
+    if (m_fetch)
+        m_fetch->markGraphs();
+    m_heardSinceGraphTick = true;
     m_pollTimer.stop();
     m_graphTimer.start(graphPeriodMs());
 }
 
 void CSerialComThread::OnGraphTimerTimeout()
 {
-    if (m_portLost)
+    if (m_link.isLost())
         return;
-    const QList<CStartBlock *> blocks = polledBlocks();
-    if (blocks.isEmpty()) {
-        endGraphPolling(); // nothing left to fetch
-        return;
-    }
-    const std::shared_ptr<RaceRun> run = m_run;
-    if (!requestNextGraph(blocks)) {
-        qCDebug(lcSerial) << "All graphs received";
-        emitReactionGraphsSaved(run);
-        if (run != m_run)
-            return; // the next race was readied while the save was handled; its blocks are polled now
-        if (!requestNextSoundGraph(blocks)) {
-            qCDebug(lcSerial) << "All sound graphs received";
-            emitSoundGraphsSaved(run);
-            endGraphPolling();
-        }
-    }
-    if (!m_wasReady)
+    const std::shared_ptr<RaceFetch> fetch = m_fetch;
+    if (!fetch) {
+        // graphs without a Ready before them belong to no run: one is asked for, and polling goes on
+        const QList<CStartBlock *> blocks = polledBlocks();
+        const auto missing = std::find_if(blocks.cbegin(), blocks.cend(), [](const CStartBlock *block) {
+            return !block->measurement() || !block->measurement()->hasGraph();
+        });
+        if (missing != blocks.cend())
+            OnGetGraphRequest(*missing, false);
         endGraphPolling();
-}
-
-// Each save goes out once per run; graphs fetched without a Ready before them belong to no run. A box
-// shown for a save may let the next Ready through: the caller holds on to the run it saves.
-void CSerialComThread::emitReactionGraphsSaved(const std::shared_ptr<RaceRun> &run)
-{
-    if (!run)
         return;
-    if (run == m_run)
-        noteFalseStarts(polledBlocks());
-    if (run->takeReactionSave())
-        emit save_results_file(ResultsReactionGraphs, true, run->id());
-}
-
-void CSerialComThread::emitSoundGraphsSaved(const std::shared_ptr<RaceRun> &run)
-{
-    if (run && run->takeSoundSave())
-        emit save_results_file(ResultsSoundGraphs, false, run->id());
+    }
+    const bool heard = std::exchange(m_heardSinceGraphTick, false);
+    const bool more = fetch->fetchNextGraph(polledBlocks(), heard);
+    if (fetch != m_fetch)
+        return; // the next race was readied while the save was handled; its blocks are polled now
+    if (!more || !m_wasReady) {
+        endGraphPolling();
+        return;
+    }
+    // only the awaited block is asked: the coordinator shows whether the link itself is alive
+    if (!heard)
+        SendStatusRequestCoordinator(coordinator());
 }
 
 // The graphs still missing can no longer come: the race is saved as graph polling would save it.
 void CSerialComThread::saveRaceWithWhatArrived()
 {
-    // an Idle or a lane skipped on the way does not call off a race that has started
-    if (!isRunUnderWay())
-        return;
-    qCDebug(lcSerial) << "Saving the race with the graphs received";
-    const std::shared_ptr<RaceRun> run = m_run;
-    emitReactionGraphsSaved(run);
-    emitSoundGraphsSaved(run);
-}
-
-bool CSerialComThread::requestNextGraph(const QList<CStartBlock *> &blocks)
-{
-    for (CStartBlock *block : blocks) {
-        if (m_skipList.contains(block)) {
-            qCDebug(lcSerial).nospace() << "Graph request: Skipping lane " << block->lane();
-            continue;
-        }
-        if (!block->measurement() || !block->measurement()->hasGraph()) {
-            if (givesUpOnGraph(block, false))
-                continue;
-            OnGetGraphRequest(block, false);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CSerialComThread::requestNextSoundGraph(const QList<CStartBlock *> &blocks)
-{
-    for (CStartBlock *block : blocks) {
-        if (m_skipList.contains(block)) {
-            qCDebug(lcSerial).nospace() << "Sound Graph request: Skipping lane " << block->lane();
-            continue;
-        }
-        if (!block->measurement() || !block->measurement()->hasSoundGraph()) {
-            if (givesUpOnGraph(block, true))
-                continue;
-            OnGetSoundGraphRequest(block, false);
-            return true;
-        }
-    }
-    return false;
-}
-
-// True when the block has been asked for this graph for too long: it is skipped from now on, as a block
-// that never reacted is.
-bool CSerialComThread::givesUpOnGraph(CStartBlock *block, bool sound)
-{
-    const qint64 t = now();
-    if (m_graphWait.block != block || m_graphWait.sound != sound) {
-        m_graphWait = {block, sound, t};
-        return false;
-    }
-    if (t - m_graphWait.sinceMs < kGraphWaitMs)
-        return false;
-    qCDebug(lcSerial).nospace() << (sound ? "No sound graph from lane " : "No graph from lane ")
-                                << block->lane() << ", saving without it";
-    m_skipList.append(block);
-    m_graphWait = {};
-    emit graph_given_up(block, sound);
-    return true;
+    if (const std::shared_ptr<RaceFetch> fetch = m_fetch)
+        fetch->saveWithWhatArrived();
 }
 
 void CSerialComThread::endGraphPolling()
@@ -1700,36 +1314,13 @@ void CSerialComThread::OnEvaluateOperationModeSelection()
 
 void CSerialComThread::evaluateModeAnswer(int answer)
 {
-    if (answer == CStartBlockMeasurement::kOperationModeWired) {
-        qCDebug(lcSerial) << "Eval mode: Wired";
-        m_wiredCount = m_lastModeAnswer == CStartBlockMeasurement::kOperationModeWired ? m_wiredCount + 1 : 1;
-        m_wirelessCount = 0;
-        m_lastModeAnswer = answer;
-        if (!isWired()) {
-            // one wired answer is proof enough
-            SetOperationMode(OperationModeWired);
-            emit change_operation_mode(OperationModeWired);
-        }
-        return;
-    }
-    if (answer == CStartBlockMeasurement::kOperationModeWireless) {
-        qCDebug(lcSerial) << "Eval mode: Wireless";
-        m_wiredCount = 0;
-        m_wirelessCount =
-            m_lastModeAnswer == CStartBlockMeasurement::kOperationModeWired ? 1 : m_wirelessCount + 1;
-        m_lastModeAnswer = answer;
-        if (m_wirelessCount > 1)
-            switchToWireless();
-        return;
-    }
-    // no answer (or one we don't know) proves nothing; after a wireless answer both counts stay
-    qCDebug(lcSerial) << "Eval mode: Unknown";
-    if (m_lastModeAnswer == CStartBlockMeasurement::kOperationModeWired) {
-        ++m_wiredCount;
-        m_wirelessCount = 0;
-    } else if (m_lastModeAnswer == CStartBlockMeasurement::kOperationModeNone) {
-        m_wiredCount = 0;
-        m_wirelessCount = 0;
+    const OperationModeVote::Verdict verdict = m_vote.take(answer);
+    if (verdict == OperationModeVote::Verdict::Wireless) {
+        switchToWireless();
+    } else if (verdict == OperationModeVote::Verdict::Wired && !isWired()) {
+        // one wired answer is proof enough
+        SetOperationMode(OperationModeWired);
+        emit change_operation_mode(OperationModeWired);
     }
 }
 
@@ -1754,86 +1345,21 @@ void CSerialComThread::OnSetDemoSampleRequest(unsigned short sampleFrequency, QB
         qCDebug(lcSerial) << "Sample too long:" << sample.size();
         return;
     }
-    m_sampleClockStart = now();
     m_pollTimer.stop();
-    bool blockNamed = false;
-    for (const QString &mac : macAddresses) {
-        CCoordinator *c = coordinator();
-        if (c && mac.compare(c->GetMacAddress(), Qt::CaseInsensitive) == 0)
-            LoadSamples(c->macBytes(), sampleFrequency, sample);
-        for (CStartBlock *block : polledBlocks()) {
-            if (mac.compare(block->GetMacAddress(), Qt::CaseInsensitive) != 0)
-                continue;
-            blockNamed = true;
-            if (isWired())
-                LoadSamples(block->macBytes(), sampleFrequency, sample);
-        }
-    }
+    const bool blockNamed =
+        m_upload.loadNamed(macAddresses, coordinator(), polledBlocks(), isWired(), sampleFrequency, sample);
     if (blockNamed && !isWired())
         showUploadImpossibleWarning();
     setCycleCounter(0);
     startQuestionsTimerTimeout();
 }
 
-bool CSerialComThread::LoadSamples(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample)
+void CSerialComThread::readOrWait(int sliceMs)
 {
-    if (sample.size() > kMaxSampleSize || mac.size() != SerialFrames::kMacSize)
-        return false;
-    m_sampleClockStart = now();
-    openUploadProgress(macTextOf(mac), int(sample.size()));
-    quint32 offset = 0;
-    bool cutOff = false;
-    while (offset < quint32(sample.size()) && !isUploadCanceled()) {
-        // the device needs a pause between two packets
-        const qint64 pause = kSamplePauseMs - (now() - m_sampleClockStart);
-        if (pause > 0)
-            WaitMs(int(pause));
-        if (!sendSamplePacket(mac, samplePeriod, sample, offset)) {
-            cutOff = true;
-            break;
-        }
-        if (!waitForSampleAck())
-            continue; // the same packet again
-        setUploadProgress(int(offset));
-        QCoreApplication::processEvents();
-        offset += quint32(SerialFrames::samplePacketLength(sample.size(), offset));
-    }
-    const bool complete = !cutOff && offset >= quint32(sample.size());
-    if (complete)
-        setUploadProgress(int(sample.size()));
-    closeUploadProgress();
-    return complete;
-}
-
-bool CSerialComThread::sendSamplePacket(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample,
-                                        quint32 offset)
-{
-    const QByteArray packet = SerialFrames::samplePacket(mac, samplePeriod, sample, offset);
-    qCDebug(lcSerial).nospace() << "Data length: " << packet.size() - SerialFrameRing::kFrameOverhead;
-    m_sampleAcknowledged = false;
-    {
-        QMutexLocker lock(&m_writeLock);
-        if (!canWrite() || packet.isEmpty())
-            return false;
-        if (m_port->write(packet) < 0) {
-            onPortFailed(m_port, m_port->errorString());
-            return false;
-        }
-    }
-    qCDebug(lcSerial).nospace() << "Sending packet address offset: " << offset;
-    m_sampleClockStart = now();
-    return true;
-}
-
-bool CSerialComThread::waitForSampleAck()
-{
-    while (!m_sampleAcknowledged && !isUploadCanceled() && now() - m_sampleClockStart < kSampleAckWaitMs) {
-        if (canWrite() && m_port->bytesAvailable() > 0)
-            onReadyRead();
-        else
-            processEventsFor(kAckPollSliceMs);
-    }
-    return m_sampleAcknowledged;
+    if (canWrite() && m_link.device()->bytesAvailable() > 0)
+        onReadyRead();
+    else
+        processEventsFor(sliceMs);
 }
 
 void CSerialComThread::showUploadImpossibleWarning()

@@ -14,8 +14,14 @@
 #include <QVariant>
 
 #include "core/sharedtypes.h"
+#include "devices/lockedblocklist.h"
+#include "devices/operationmodevote.h"
+#include "devices/portkeeper.h"
+#include "devices/racefetch.h"
 #include "devices/racerun.h"
 #include "devices/serialframering.h"
+#include "devices/startsoundupload.h"
+#include "devices/wiredheaderwatch.h"
 
 class QIODevice;
 class QProgressDialog;
@@ -31,7 +37,7 @@ class SerialClock;
 // The thread only runs an empty event loop: this object, its timers and its port live in the GUI thread.
 // The port is opened through a factory and time is read from one clock, so tests can put an in-memory
 // device and a clock of their own in their place.
-class CSerialComThread : public QThread
+class CSerialComThread : public QThread, private RaceFetchLink, private StartSoundUploadLink
 {
     Q_OBJECT
 
@@ -42,7 +48,7 @@ public:
 
     static constexpr qint32 kBaudWired = 9600;
     static constexpr qint32 kBaudWireless = 38400;
-    static constexpr int kMaxSampleSize = 65534; // the total-length item has two bytes
+    static constexpr int kMaxSampleSize = StartSoundUpload::kMaxSampleSize;
 
     explicit CSerialComThread(QObject *parent = nullptr, PortFactory portFactory = {},
                               std::shared_ptr<SerialClock> clock = {});
@@ -53,7 +59,7 @@ public:
     static bool openAndConfigure(QSerialPort &port, qint32 baudRate);
     // The port failed after it had opened (the device went away): it is closed, nothing is polled or
     // written until a port is opened again.
-    bool isPortLost() const { return m_portLost; }
+    bool isPortLost() const { return m_link.isLost(); }
 
     // Every device has followed Ready and the race has not started; read directly by the test dialogs.
     bool allReady = false;
@@ -61,9 +67,9 @@ public:
     void OpenPort(const QString &portText, qint32 baudRate);
     void ApplyOperationModeBaudRate();
     void SetOperationMode(int mode);
-    qint32 baudRate() const;
+    qint32 baudRate() const { return m_link.baudRate(); }
     // Waits until every byte written so far has left the port; false when they did not within the time.
-    bool waitForBytesWritten(int msecs);
+    bool waitForBytesWritten(int msecs) { return m_link.waitForBytesWritten(msecs); }
     int operationMode() const { return m_operationMode; }
     int userSelectedOperationMode() const { return m_userSelectedOperationMode; }
     void setUserSelectedOperationMode(int mode) { m_userSelectedOperationMode = mode; }
@@ -79,13 +85,18 @@ public:
     void SaveRaceUnderWay();
     // The run that the last Ready began (null before the first). Each Ready makes a new one; the old one
     // keeps what it was for whoever still holds it.
-    RaceRunPointer raceRun() const { return m_run; }
+    RaceRunPointer raceRun() const { return m_fetch ? m_fetch->run() : nullptr; }
+    // The HX_GPS_TIME of the gun the run under way took, if its start indication carried one.
+    std::optional<HX_GPS_TIME> gunTime() const { return m_fetch ? m_fetch->gunTime() : std::nullopt; }
+    // True while a Ready now would cut the reactions of the race under way short; ready_hold_ended()
+    // tells once when that is over.
+    bool holdsReady() const { return m_fetch && m_fetch->holdsReady(); }
     // The kind of run the next Ready from outside begins; any state command from outside uses it up.
     void setNextRunKind(RaceRun::Kind kind) { m_nextRunKind = kind; }
     // How long a run that has started may take, at most, until its last save by the usual waits: every
     // reaction, then every graph and sound graph asked for until given up.
     int longestRunWaitMs() const;
-    void Quit();
+    void Quit() { quit(); }
     // The polling round counter; 4 makes the next round ask every device for its info fields.
     quint32 cycleCounter() const;
     void setCycleCounter(quint32 value);
@@ -96,16 +107,16 @@ public:
     void setIdentifyStartBlock(CStartBlock *startBlock);
     void clearIdentifyStartBlock();
 
-    void appendStartBlock(CStartBlock *startBlock);
-    void removeStartBlock(CStartBlock *startBlock);
+    void appendStartBlock(CStartBlock *startBlock) { m_polled.append(startBlock); }
+    void removeStartBlock(CStartBlock *startBlock) { m_polled.remove(startBlock); }
     void clearStartBlocks();
-    CStartBlock *startBlockAt(int index) const;
-    int startBlockCount() const;
-    void appendInactiveStartBlock(CStartBlock *startBlock);
-    void removeInactiveStartBlock(CStartBlock *startBlock);
-    void clearInactiveStartBlocks();
-    CStartBlock *inactiveStartBlockAt(int index) const;
-    int inactiveStartBlockCount() const;
+    CStartBlock *startBlockAt(int index) const { return m_polled.at(index); }
+    int startBlockCount() const { return m_polled.size(); }
+    void appendInactiveStartBlock(CStartBlock *startBlock) { m_inactive.append(startBlock); }
+    void removeInactiveStartBlock(CStartBlock *startBlock) { m_inactive.remove(startBlock); }
+    void clearInactiveStartBlocks() { m_inactive.clear(); }
+    CStartBlock *inactiveStartBlockAt(int index) const { return m_inactive.at(index); }
+    int inactiveStartBlockCount() const { return m_inactive.size(); }
 
     void SendStatusRequest(CStartBlock *startBlock);
     void SendStatusRequestCoordinator(CCoordinator *coordinator);
@@ -114,8 +125,11 @@ public:
     void SendOperationModeSelectionRequest(CStartBlock *startBlock);
     void SendSyncRequest();
     // Uploads a sample to one device in acknowledged packets; false when refused, cancelled or cut off.
-    bool LoadSamples(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample);
-    void WaitMs(int ms);
+    bool LoadSamples(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample)
+    {
+        return m_upload.load(mac, samplePeriod, sample);
+    }
+    void WaitMs(int ms) override;
 
     // The reader's work on bytes from the port, byte by byte.
     void processReceivedBytes(const QByteArray &bytes);
@@ -137,11 +151,14 @@ public:
     int graphStartDelay() const { return m_graphStartTimer.interval(); }
     bool isBaudSwitchDone() const { return m_baudSwitchDone; }
     int baudRetriesLeft() const { return m_baudRetries; }
-    quint8 alarmThreshold() const { return m_alarmThreshold; }
-    quint8 startThreshold() const { return m_startThreshold; }
-    int wiredVotes() const { return m_wiredCount; }
-    int wirelessVotes() const { return m_wirelessCount; }
-    QList<CStartBlock *> skippedBlocks() const { return m_skipList; }
+    quint8 alarmThreshold() const { return m_headers.alarmThreshold(); }
+    quint8 startThreshold() const { return m_headers.startThreshold(); }
+    int wiredVotes() const { return m_vote.wiredVotes(); }
+    int wirelessVotes() const { return m_vote.wirelessVotes(); }
+    QList<CStartBlock *> skippedBlocks() const
+    {
+        return m_fetch ? m_fetch->skipped() : QList<CStartBlock *>();
+    }
     CStartBlock *broadcastDevice() const { return m_broadcast; }
 
 signals:
@@ -155,6 +172,7 @@ signals:
     void change_operation_mode(OperationMode mode);
     void data_request_sent(CommandType type);
     void calibration_request_ack_received();
+    void ready_hold_ended();
 
 public slots:
     void onReadyRead();
@@ -189,10 +207,10 @@ protected:
 
     // The only widgets of the serial link, kept apart so the logic runs headless.
     virtual void showUploadImpossibleWarning();
-    virtual void openUploadProgress(const QString &macText, int total);
-    virtual void setUploadProgress(int value);
-    virtual bool isUploadCanceled() const;
-    virtual void closeUploadProgress();
+    void openUploadProgress(const QString &macText, int total) override;
+    void setUploadProgress(int value) override;
+    bool isUploadCanceled() const override;
+    void closeUploadProgress() override;
 
 private:
     using FrameBuilder = std::function<QByteArray(quint16 sequence)>;
@@ -209,27 +227,22 @@ private:
     quint32 elapsedOnClock() const;
     bool isWired() const { return m_operationMode == OperationModeWired; }
     int blocksInSet() const;
-    QList<CStartBlock *> polledBlocks() const;
-    QList<CStartBlock *> inactiveBlocks() const;
+    QList<CStartBlock *> polledBlocks() const { return m_polled.blocks(); }
+    QList<CStartBlock *> inactiveBlocks() const { return m_inactive.blocks(); }
     static quint8 stateOf(const CStartBlock *block);
 
     // port
-    void closePort();
-    bool canWrite() const { return m_port && !m_portLost; }
-    void connectPortFailures(QIODevice *port);
-    void onPortFailed(QIODevice *port, const QString &reason);
-    void readOn(QSerialPort *port);
-    void closeLostPort(QIODevice *port, const QString &reason);
+    bool canWrite() const { return m_link.canWrite(); }
+    void onPortLost(const QString &reason);
     void stopWritingTimers();
     void markDevicesLinkLost();
-    void flushPort();
     void reopenPort(qint32 baudRate);
     void processEventsFor(int ms);
 
     // sending
     bool sendFrame(const FrameBuilder &build, const LogAppender &log = {});
     bool sendRequest(const QByteArray &mac, quint8 command, const LogAppender &log = {});
-    void writeRaw(const QByteArray &bytes);
+    bool writeRaw(const QByteArray &bytes) { return m_link.write(bytes); }
     void forwardToBlocks(int frameLength);
     void writeAlarmIndication();
     template<typename Device>
@@ -238,13 +251,11 @@ private:
     // reader
     void processByte(quint8 byte);
     bool isWatchingWiredHeaders() const;
-    void onAlarmHeaderByte();
-    void onStartHeaderByte();
+    bool watchHeaders(quint8 byte);
     void handleFrame(RingFrame &frame);
     void dispatchToPolledBlock(RingFrame &frame);
     bool isStrayGraph(quint8 command) const;
     void dispatchToCoordinator(RingFrame &frame);
-    void setHeaderThresholds(const QByteArray &frame);
 
     // state commands and participation
     // newRun: a Ready from outside; the serial object's own repeats keep the run they repeat for.
@@ -262,13 +273,13 @@ private:
     void repeatForcedState(const BlockCounts &counts, int blockCount, CCoordinator *coordinator);
     bool collectReactions(const QList<CStartBlock *> &blocks);
     bool countsReactions() const;
-    void noteFalseStarts(const QList<CStartBlock *> &blocks);
-    bool isRunUnderWay() const { return m_run && m_run->isUnderWay(); }
-    bool isRunStarted() const { return m_run && m_run->hasStarted(); }
-    bool isFetchingRunGraphs() const { return m_run && m_run->isFetchingGraphs(); }
+    bool isLinkAnswering(int blockCount) const;
+    bool isRunUnderWay() const { return m_fetch && m_fetch->state().isUnderWay(); }
+    bool isRunStarted() const { return m_fetch && m_fetch->state().hasStarted(); }
+    bool isFetchingRunGraphs() const { return m_fetch && m_fetch->state().isFetchingGraphs(); }
     void startGraphsAfterReactions();
-    void skipBlocksWithoutReaction(const QList<CStartBlock *> &blocks);
-    void leaveOutOfRunUnderWay(CStartBlock *startBlock);
+    void leaveOutNow(CStartBlock *startBlock);
+    void onStartIndication(const RingFrame &frame, int frameLength);
     void updateAllIdle(bool idle);
     bool announceEverybodyReady(CCoordinator *coordinator);
     bool sendSyncInsteadOfQuestion(bool reactionsIn);
@@ -284,35 +295,35 @@ private:
     void sendCoordinatorStatusRepeatedly(quint8 id, CCoordinator *coordinator);
 
     // graphs, samples, mode vote
-    bool requestNextGraph(const QList<CStartBlock *> &blocks);
-    bool requestNextSoundGraph(const QList<CStartBlock *> &blocks);
-    bool givesUpOnGraph(CStartBlock *block, bool sound);
-    void emitReactionGraphsSaved(const std::shared_ptr<RaceRun> &run);
-    void emitSoundGraphsSaved(const std::shared_ptr<RaceRun> &run);
     void saveRaceWithWhatArrived();
     void endGraphPolling();
     void evaluateModeAnswer(int answer);
     void switchToWireless();
-    bool sendSamplePacket(const QByteArray &mac, quint16 samplePeriod, const QByteArray &sample,
-                          quint32 offset);
-    bool waitForSampleAck();
+    // what the race's fetch asks of the link
+    qint64 steadyMs() const override { return now(); }
+    void requestGraph(CStartBlock *block, bool sound) override;
+    void sendIdle(CStartBlock *block) override { sendStateCommand(DeviceIdle, block); }
+    void fetchGraphs(bool waitForWiredBlocks) override;
+    void saveResults(ResultsDataType type, bool printingAllowed, quint64 run) override
+    {
+        emit save_results_file(type, printingAllowed, run);
+    }
+    void graphGivenUp(CStartBlock *block, bool sound) override { emit graph_given_up(block, sound); }
+    void leaveOut(CStartBlock *block) override;
+    void readyHoldEnded() override;
 
-    PortFactory m_portFactory;
+    bool writePacket(const QByteArray &packet) override { return writeRaw(packet); }
+    void readOrWait(int sliceMs) override;
+
     std::shared_ptr<SerialClock> m_clock;
-    QIODevice *m_port = nullptr; // child of this object
-    QString m_portName;
-    qint32 m_baudRate = 0;
-    bool m_portLost = false;
+    PortKeeper m_link;
 
-    QList<CStartBlock *> m_polledBlocks;
-    QList<CStartBlock *> m_inactiveBlocks;
-    mutable QMutex m_polledLock;
-    mutable QMutex m_inactiveLock;
+    LockedBlockList m_polled;
+    LockedBlockList m_inactive;
     CStartBlock *m_identifyTarget = nullptr;
     mutable QMutex m_identifyLock;
     CCoordinator *m_coordinator = nullptr;
     mutable QMutex m_coordinatorLock;
-    QMutex m_writeLock;
     CStartBlock *m_broadcast = nullptr; // child: the pseudo-device that addresses every block
 
     SerialFrameRing m_ring;
@@ -320,17 +331,11 @@ private:
     QTimer m_graphTimer;
     QTimer m_resyncTimer;
     QTimer m_graphStartTimer; // single shot: wired graph polling waits for the blocks to finish
-    qint64 m_sampleClockStart = 0;
     qint64 m_clockStart = 0;
     quint16 m_sequence = 0;
     quint32 m_polledIndex = 0;
     quint32 m_inactiveIndex = 0;
     bool m_newSpectrum = false;
-    bool m_sampleAcknowledged = false;
-    quint8 m_alarmHeaderCount = 0;
-    quint8 m_startHeaderCount = 0;
-    bool m_alarmHeaderReceived = false;
-    bool m_alarmBroadcastSent = false;
     bool m_resyncStopped = true;
     quint32 m_cycle = 0;
     mutable QMutex m_cycleLock;
@@ -338,34 +343,26 @@ private:
     int m_operationMode = OperationModeWireless;
     int m_userSelectedOperationMode = OperationModeAutomatic;
     bool m_allIdle = false;
-    bool m_startHeaderReceived = false;
     bool m_baudSwitchDone = true;
     quint8 m_baudRetries = 0;
     quint32 m_switchCycle = 0;
     bool m_everybodyReadySent = false;
     quint32 m_probeIndex = 0;
-    int m_wiredCount = 0;
-    int m_wirelessCount = 0;
-    int m_lastModeAnswer = 2;
-    std::optional<qint64> m_probeClockStart;
+    OperationModeVote m_vote;
     int m_forceMode = 0; // neither Idle nor Ready before the first command
     std::optional<qint64> m_forceClockStart;
     bool m_quiet = false;
     quint32 m_syncTicks = 0;
-    quint8 m_alarmThreshold = 0;
-    quint8 m_startThreshold = 0;
-    QList<CStartBlock *> m_skipList;
-    std::shared_ptr<RaceRun> m_run; // what the last Ready began
+    std::shared_ptr<RaceFetch> m_fetch; // what the last Ready began
     quint64 m_runCount = 0;
     RaceRun::Kind m_nextRunKind = RaceRun::Kind::Race;
-    // the block whose graph (or sound graph) is being asked for, since when
-    struct GraphWait {
-        CStartBlock *block = nullptr;
-        bool sound = false;
-        qint64 sinceMs = 0;
-    } m_graphWait;
-    quint16 m_noReactionTicks = 0;
+    std::optional<HX_GPS_TIME> m_lastIndication; // of the last start indication read
+    int m_ticksSinceHeard = 0;                   // polling ticks since bytes last came from the port
+    bool m_heardSinceGraphTick = false;
+    QTimer m_readyHoldTimer; // single shot: the hold's bound passed
     qint64 m_startHeaderTime = 0;
+    WiredHeaderWatch m_headers;
 
     std::unique_ptr<QProgressDialog> m_progress;
+    StartSoundUpload m_upload{static_cast<StartSoundUploadLink &>(*this)};
 };

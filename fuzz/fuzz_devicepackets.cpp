@@ -50,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::vector<unsigned char> payload(data + pos + 2, data + pos + 2 + length);
         block.HandlePacket(command, static_cast<unsigned short>(length), payload.data());
         coordinator.HandlePacket(command, static_cast<unsigned short>(length), payload.data());
+        // a start indication's record, as the serial object reads it in either operation mode
+        static_cast<void>(CCoordinator::startRecordOf(
+            QByteArray(reinterpret_cast<const char *>(payload.data()), qsizetype(payload.size()))));
         checkShape(measurement, coordinator);
         pos += 2 + length;
     }

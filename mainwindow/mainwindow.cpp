@@ -205,6 +205,8 @@ void MainWindow::createSerialLink()
     connect(m_serial, &CSerialComThread::data_request_sent, this, &MainWindow::OnDataRequestSent);
     connect(m_serial, &CSerialComThread::serial_port_lost, this, &MainWindow::OnSerialPortLost);
     connect(m_serial, &CSerialComThread::serial_port_opened, this, &MainWindow::OnSerialPortOpened);
+    connect(m_serial, &CSerialComThread::ready_hold_ended, this, &MainWindow::OnReadyHoldEnded,
+            Qt::QueuedConnection);
     connect(this, &MainWindow::startblockset_changed, m_serial, &CSerialComThread::OnStartBlockSetChanged);
     connect(this, &MainWindow::set_status_field_request, m_serial, &CSerialComThread::OnSetStatusRequest);
     connect(this, &MainWindow::set_status_field_request_coordinator, m_serial,

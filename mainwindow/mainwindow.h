@@ -235,6 +235,7 @@ public slots:
     void on_btnToggleSettings_clicked(bool checked);
 
     void on_btnReady_clicked(bool checked);
+    void OnReadyHoldEnded();
     void OnBroadcastIdleClicked();
     void OnBroadcastReadyClicked();
     void OnUnicastReady(CCoordinator *coordinator, CStartBlock *startblock);
@@ -491,6 +492,7 @@ private:
     };
     std::optional<NamedRun> m_lastRace;     // from the first Ready on
     bool m_readyUnderWay = false;           // a Ready waits on a box before its race is readied
+    bool m_readyHeld = false;               // a Ready waits for the reactions of the race just started
     std::optional<bool> m_closedFalseStart; // a race closed since the last Ready, and whether a false start
     quint64 m_closedRun = 0;                // the run last closed
     // the Race list as a copy of the server's, and the athletes of the heat shown

@@ -65,6 +65,13 @@ void MainWindow::on_btnReady_clicked(bool)
         qDebug() << "Ready dropped: the last one is still being handled";
         return;
     }
+    // the reactions of the race just started are still coming: the Ready follows them
+    if (m_serial && m_serial->holdsReady()) {
+        qDebug() << "Ready held until the reactions of the race under way are in";
+        m_readyHeld = true;
+        return;
+    }
+    m_readyHeld = false;
     const QScopedValueRollback<bool> underWay(m_readyUnderWay, true);
     // a race whose graphs are still coming is saved, and closed, before the next one is readied: the next
     // race is the one the Race bar shows then
@@ -82,6 +89,14 @@ void MainWindow::on_btnReady_clicked(bool)
     activateWindow();
     setFocus();
     OnBroadcastReadyClicked();
+}
+
+void MainWindow::OnReadyHoldEnded()
+{
+    if (!m_readyHeld || m_exitDone)
+        return;
+    m_readyHeld = false;
+    on_btnReady_clicked(false);
 }
 
 // F5 readies from any tab, as the key assistant says; the live view comes to the front to show it.

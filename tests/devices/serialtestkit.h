@@ -256,6 +256,31 @@ public:
         return frames;
     }
 
+    // One graph tick. The coordinator answers a status question it brings, as a live link does.
+    void graphTick()
+    {
+        const qsizetype before = written.size();
+        serial->OnGraphTimerTimeout();
+        for (qsizetype w = before; w < written.size(); ++w) {
+            const SerialTest::Sent frame = SerialTest::decode(written[w]);
+            if (coordinatorAnswers && frame.mac == coordinator->macBytes() && frame.command == 0x04) {
+                manualClock->advance(1);
+                replyCoordinator(0x05, {}, frame.sequence);
+            }
+        }
+    }
+
+    // What was written to the blocks and to all of them, as described().
+    QStringList describedToBlocks() const
+    {
+        QStringList frames;
+        for (const SerialTest::Sent &frame : sent()) {
+            if (frame.mac != coordinator->macBytes())
+                frames << describe(frame);
+        }
+        return frames;
+    }
+
     // Replies as the devices would send them, read at once.
     void reply(CStartBlock *block, quint8 command, const QByteArray &items, quint16 sequence = 0)
     {

@@ -61,31 +61,31 @@ void TstSerialGraphs::oneBlockGivesGraphThenSaveThenSoundThenSave()
 
     QCOMPARE(f->tick(0), QStringList());
     f->port->writes.clear();
-    f->serial->OnGraphTimerTimeout();
-    QCOMPARE(f->described(), QStringList({"B1:07"}));
+    f->graphTick();
+    QCOMPARE(f->describedToBlocks(), QStringList({"B1:07"}));
     QCOMPARE(saved.count(), 0);
-    f->serial->OnGraphTimerTimeout(); // no reply yet: asked again
-    QCOMPARE(f->described(), QStringList({"B1:07", "B1:07"}));
+    f->graphTick(); // no reply yet: asked again
+    QCOMPARE(f->describedToBlocks(), QStringList({"B1:07", "B1:07"}));
     f->reply(f->blocks[0], 0x08, graphItems());
 
     f->port->writes.clear();
-    f->serial->OnGraphTimerTimeout();
-    QCOMPARE(f->described(), QStringList({"B1:09"}));
+    f->graphTick();
+    QCOMPARE(f->describedToBlocks(), QStringList({"B1:09"}));
     QCOMPARE(saved.count(), 1);
     QCOMPARE(saved[0][0].value<ResultsDataType>(), ResultsReactionGraphs);
     QCOMPARE(saved[0][1].toBool(), true);
     f->reply(f->blocks[0], 0x0A, graphItems());
 
     f->port->writes.clear();
-    f->serial->OnGraphTimerTimeout();
-    QCOMPARE(f->described(), QStringList());
+    f->graphTick();
+    QCOMPARE(f->describedToBlocks(), QStringList());
     QCOMPARE(saved.count(), 2);
     QCOMPARE(saved[1][0].value<ResultsDataType>(), ResultsSoundGraphs);
     QCOMPARE(saved[1][1].toBool(), false);
     QVERIFY(!f->serial->isGraphPolling());
     QVERIFY(f->serial->isPolling());
     QCOMPARE(f->blocks[0]->requestLog().size(), 1 + 3); // the ready-phase status and three graph requests
-    QCOMPARE(sent.count(), 3);
+    QCOMPARE(sent.count(), 3 + 1); // and the coordinator's status, asked in the tick that heard nothing
 }
 
 void TstSerialGraphs::graphTimerIntervalFollowsTheOperationMode_data()
@@ -155,7 +155,6 @@ void TstSerialGraphs::requestFromOutsideCanPausePolling()
     QTRY_VERIFY_WITH_TIMEOUT(f->serial->isPolling(), 5000);
 }
 
-
 void TstSerialGraphs::reopenOrIdleInTheGraphsGoesOnFetching_data()
 {
     QTest::addColumn<QString>("interruption");
@@ -211,13 +210,13 @@ void TstSerialGraphs::reopenOrIdleInTheGraphsGoesOnFetching()
     QVERIFY(f->serial->isGraphPolling() && !f->serial->isPolling());
     f->port->writes.clear();
     if (!reactionGraphIn) {
-        f->serial->OnGraphTimerTimeout();
-        QCOMPARE(f->described(), QStringList({"B1:07"}));
+        f->graphTick();
+        QCOMPARE(f->describedToBlocks(), QStringList({"B1:07"}));
         f->reply(f->blocks[0], 0x08, graphItems());
         f->port->writes.clear();
     }
-    f->serial->OnGraphTimerTimeout();
-    QCOMPARE(f->described(), QStringList({"B1:09"}));
+    f->graphTick();
+    QCOMPARE(f->describedToBlocks(), QStringList({"B1:09"}));
     f->reply(f->blocks[0], 0x0A, graphItems());
     f->serial->OnGraphTimerTimeout();
     QCOMPARE(saved.count(), 2);

@@ -336,22 +336,24 @@ void TstSerialLinkLoss::blockWithoutGraphIsGivenUpAfterTheBound()
     f.port->writes.clear();
     // lane 1 never answers; lane 2 answers each request at once
     const auto graphTick = [&] {
-        f.serial->OnGraphTimerTimeout();
+        f.graphTick();
         f.manualClock->advance(graphPeriodMs);
-        const Sent last = f.sent().isEmpty() ? Sent() : f.sent().last();
+        Sent last;
+        for (const Sent &frame : f.sent())
+            last = frame.mac == f.coordinator->macBytes() ? last : frame;
         if (last.mac == f.blocks[1]->macBytes() && (last.command == 0x07 || last.command == 0x09))
             f.reply(f.blocks[1], quint8(last.command + 1), graphItems());
     };
     for (int i = 0; i < requestsBeforeGivingUp; ++i)
         graphTick();
-    QCOMPARE(f.described(), QStringList(requestsBeforeGivingUp, QStringLiteral("B1:07")));
+    QCOMPARE(f.describedToBlocks(), QStringList(requestsBeforeGivingUp, QStringLiteral("B1:07")));
     QCOMPARE(saved.count(), 0);
     QCOMPARE(givenUp.count(), 0);
 
     graphTick(); // lane 1 given up: lane 2's graph is asked for and arrives
     graphTick(); // every graph in or given up: the reaction file, then lane 2's sound graph
     graphTick();
-    QCOMPARE(f.described().mid(requestsBeforeGivingUp), QStringList({"B2:07", "B2:09"}));
+    QCOMPARE(f.describedToBlocks().mid(requestsBeforeGivingUp), QStringList({"B2:07", "B2:09"}));
     QCOMPARE(saved.count(), 2);
     QCOMPARE(saved[0][0].value<ResultsDataType>(), ResultsReactionGraphs);
     QCOMPARE(saved[1][0].value<ResultsDataType>(), ResultsSoundGraphs);
@@ -381,7 +383,8 @@ void TstSerialLinkLoss::blockWithoutGraphIsGivenUpAfterTheBound()
     f.serial->OnStartBlockSetChanged();
     for (int i = 0; i < requestsBeforeGivingUp; ++i)
         graphTick();
-    QCOMPARE(f.described(), QStringList(requestsBeforeGivingUp / 2 + requestsBeforeGivingUp, "B1:07"));
+    QCOMPARE(f.describedToBlocks(),
+             QStringList(requestsBeforeGivingUp / 2 + requestsBeforeGivingUp, "B1:07"));
     QCOMPARE(givenUp.count(), 1);
     graphTick();
     QCOMPARE(givenUp.count(), 2);
@@ -411,7 +414,7 @@ void TstSerialLinkLoss::aGraphOutsideTheFetchingIsNotKept()
     f.serial->startGraphsTimerTimeout();
     // the block answers neither request until it is given up on
     for (int tick = 0; tick < 100 && saved.count() < 2; ++tick) {
-        f.serial->OnGraphTimerTimeout();
+        f.graphTick();
         f.manualClock->advance(750);
     }
     QCOMPARE(saved.count(), 2);

@@ -96,9 +96,15 @@ void TstSerialRace::wirelessRaceRunsFromReadyToSavedResults()
     for (const SimRequest &request : link->requests(0x07) + link->requests(0x09))
         asked << request.frame.mac + QByteArray(1, char(request.frame.command));
     QCOMPARE(asked.size(), 6);
+    // one request per tick: never two in one tick, and over all ticks the timer's rhythm (a single gap may
+    // come short by the timer's jitter)
+    QCOMPARE(link->serial.graphInterval(), 750);
+    QVERIFY(graphRequestTimes.size() >= 6);
     for (qsizetype i = 1; i < graphRequestTimes.size(); ++i)
-        QVERIFY2(graphRequestTimes[i] - graphRequestTimes[i - 1] > 600,
+        QVERIFY2(graphRequestTimes[i] - graphRequestTimes[i - 1] > 750 / 2,
                  qPrintable(QString::number(graphRequestTimes[i] - graphRequestTimes[i - 1])));
+    const qint64 span = graphRequestTimes.last() - graphRequestTimes.first();
+    QVERIFY2(span >= (graphRequestTimes.size() - 1) * 700, qPrintable(QString::number(span)));
     for (int i = 0; i < 3; ++i) {
         const CStartBlockMeasurement *measurement = link->blocks[i]->measurement();
         QCOMPARE(int(measurement->reactionTimeMs()), *link->sim.scenario().lanes[i].reactionMs);

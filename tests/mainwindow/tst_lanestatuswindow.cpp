@@ -20,6 +20,7 @@ constexpr int kWaitMs = MeetRaceFixture::kWaitMs;
 // the rows of the participation combo
 constexpr int kActiveRow = 0;
 constexpr int kDnsRow = 1;
+constexpr int kDqRow = 2;
 constexpr int kRupRow = 3;
 // The heats of the sample meet in the order the window steps through them, lanes 1 to 3.
 struct RacedHeat {
@@ -68,6 +69,21 @@ QStringList raceLogResults()
             lines << QString::fromUtf8(cells[2] + ' ' + cells[3] + ' ' + cells[5]).trimmed();
     }
     return lines;
+}
+
+// Whether the lane in the one saved file matching the pattern holds its reaction graph and sound graph.
+QString laneGraphs(const QString &folder, const QString &pattern, int lane)
+{
+    const QStringList found = QDir(folder).entryList({pattern}, QDir::Files);
+    QFile file(QDir(folder).filePath(found.value(0)));
+    MeasurementFile measurement;
+    if (found.size() != 1 || !file.open(QIODevice::ReadOnly) || !measurement.read(file.readAll()))
+        return QStringLiteral("unreadable");
+    const auto blocks = measurement.takeBlocks();
+    const CStartBlockMeasurement *m = lane <= int(blocks.size()) ? blocks[lane - 1]->measurement() : nullptr;
+    if (!m)
+        return QStringLiteral("no lane");
+    return QStringLiteral("graph %1, sound %2").arg(m->hasGraph()).arg(m->hasSoundGraph());
 }
 
 } // namespace
@@ -129,6 +145,12 @@ void TstLaneStatusWindow::aLaneChangedAfterTheGunLosesNothing_data()
     }
     QTest::newRow("wireless, 50 ms, DNS to ACTIVE, ran the race before")
         << false << 50 << kDnsRow << kActiveRow << true;
+    // the lane raced: it stays in the run whatever the status says, and only its post tells of it
+    for (const bool wired : {false, true}) {
+        for (const int afterMs : {0, 50, 150})
+            QTest::addRow("%s, %d ms, ACTIVE to DQ", wired ? "wired" : "wireless", afterMs)
+                << wired << afterMs << kActiveRow << kDqRow << false;
+    }
 }
 
 void TstLaneStatusWindow::aLaneChangedAfterTheGunLosesNothing()
@@ -168,9 +190,8 @@ void TstLaneStatusWindow::aLaneChangedAfterTheGunLosesNothing()
     bool flagStood = false;
     qint64 changedAfterMs = -1;
     QElapsedTimer sinceGun;
-    const auto gun = [&] {
-        fixture->sim->startRace();
-        sinceGun.start();
+    const bool leftOut = to == kDqRow;
+    const auto change = [&] {
         QTimer::singleShot(afterMs, Qt::PreciseTimer, this, [&] {
             // the moment that counts: the start is in and everybody still counts as ready
             flagStood = serial->allReady && serial->raceRun()->hasStarted();
@@ -179,6 +200,15 @@ void TstLaneStatusWindow::aLaneChangedAfterTheGunLosesNothing()
             changed = true;
         });
     };
+    const auto gun = [&] {
+        fixture->sim->startRace();
+        sinceGun.start();
+        // a lane left out counts from the moment the program has the gun
+        if (!leftOut)
+            change();
+        else if (QTest::qWaitFor([&] { return serial->raceRun()->hasStarted(); }, kWaitMs))
+            change();
+    };
     // wireless: the gun right after a polling tick, so that the change comes before the next one clears the
     // flag; wired: polling is quiet until the start header
     if (wired)
@@ -186,21 +216,32 @@ void TstLaneStatusWindow::aLaneChangedAfterTheGunLosesNothing()
     else
         connect(serial, &CSerialComThread::data_request_sent, this, gun, Qt::SingleShotConnection);
     QTRY_VERIFY_WITH_TIMEOUT(changed, kWaitMs);
-    QVERIFY2(flagStood, qPrintable(QStringLiteral("changed %1 ms after the gun").arg(changedAfterMs)));
+    QVERIFY2(flagStood || leftOut,
+             qPrintable(QStringLiteral("changed %1 ms after the gun").arg(changedAfterMs)));
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
 
     // both files hold every lane that ran with its reaction, and lane 3 with its new status; a lane that
     // joined after the gun has no reaction of this race
     const bool joined = from == kDnsRow;
-    const QStringList expected = heatRace(heat, to == kRupRow ? 5 : 1, !joined);
+    const int lane3Status = to == kRupRow  ? ParticipationRup
+                            : to == kDqRow ? ParticipationDq
+                                           : ParticipationActive;
+    const QStringList expected = heatRace(heat, lane3Status, !joined);
     QCOMPARE(savedRace(fixture->resultsDir, heat.file() + "*.vq1", true), expected);
     QCOMPARE(savedRace(fixture->resultsDir, heat.file() + "*.vq2", true), expected);
+    if (!joined) {
+        QCOMPARE(laneGraphs(fixture->resultsDir, heat.file() + "*.vq1", 3).left(7),
+                 QStringLiteral("graph 1"));
+        QCOMPARE(laneGraphs(fixture->resultsDir, heat.file() + "*.vq2", 3),
+                 QStringLiteral("graph 1, sound 1"));
+    }
     const QString label = heat.file().toLower();
     const QStringList logged = raceLogResults();
     QCOMPARE(logged.mid(logged.size() - kLanes),
              QStringList({label + " L1 OK", label + " L2 OK", label + (joined ? " L3" : " L3 OK")}));
     QStringList posted = ranBefore ? racePosts(kHeats[0].participations, 1, kHeats[0].ids) : QStringList();
-    posted += racePosts(heat.participations, 1, heat.ids, {{3, to == kRupRow ? "-5" : "-6"}});
+    const char *lane3Post = to == kRupRow ? "-5" : to == kDqRow ? "-4" : "-6";
+    posted += racePosts(heat.participations, 1, heat.ids, {{3, lane3Post}});
     QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), posted.size(), kWaitMs);
     QCOMPARE(postsSoFar(), posted);
 

@@ -516,9 +516,9 @@ Q_DECLARE_METATYPE(Loss)
 void TstLinkLossWindow::theNoteNamesWhatTheSavedRaceLacks_data()
 {
     QTest::addColumn<Loss>("loss");
-    QTest::addColumn<QString>("lacking"); // what the note names at least
-    // lane 1's graph is asked for in the stall, or lanes 2 and 3 are skipped in it
-    QTest::newRow("a stall of 10 s during the reactions") << Loss::Stall << "reaction graph";
+    QTest::addColumn<QString>("lacking"); // what the note names at least; empty: nothing
+    // a stall gives no lane up: the race waits, and when the link answers again nothing is lacking
+    QTest::newRow("a stall of 10 s during the reactions") << Loss::Stall << "";
     QTest::newRow("Shutdown Devices at the reaction file") << Loss::Shutdown << "lane 3 (sound graph)";
     QTest::newRow("a racing lane that never reacts")
         << Loss::SilentLane << "is saved without: lane 2 (reaction time, reaction graph, sound graph)";
@@ -605,7 +605,7 @@ void TstLinkLossWindow::theNoteNamesWhatTheSavedRaceLacks()
     QCOMPARE(files.size(), 1);
     const QString expected =
         RaceRecords::lackingInFile(QDir(results.path()).filePath(files[0]), RaceRecords::kEnglishGaps);
-    QVERIFY2(expected.contains(lacking), qPrintable(expected));
+    QVERIFY2(lacking.isEmpty() ? expected.isEmpty() : expected.contains(lacking), qPrintable(expected));
     QCOMPARE(lackingNote(), expected);
 
     if (loss == Loss::LateGraph) {

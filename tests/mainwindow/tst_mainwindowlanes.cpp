@@ -279,8 +279,9 @@ void TstMainWindowLanes::falseStartClearsTheDqLanesAtOnce()
         return texts.join('|');
     };
     QCOMPARE(shown(), QString("119ms|150ms"));
+    // a Ready this soon after the gun waits for the reactions still due, a moment at most
     window->on_btnReady_clicked(false);
-    QCOMPARE(window->findChild<QLineEdit *>("txtStartInfo")->text(), QString("2")); // a false start
+    QTRY_COMPARE(window->findChild<QLineEdit *>("txtStartInfo")->text(), QString("2")); // a false start
     QCOMPARE(window->startBlocks().at(1)->participationStatus(), int(ParticipationDq));
     QCOMPARE(shown().section('|', 1), QString());
 }

@@ -1,0 +1,389 @@
+#include "devices/racefetch.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include <QLoggingCategory>
+
+#include "devices/ccoordinator.h"
+#include "devices/cserialcomthread.h"
+#include "devices/cstartblock.h"
+#include "devices/cstartblockmeasurement.h"
+#include "devices/serialframering.h"
+
+namespace
+{
+Q_LOGGING_CATEGORY(lcFetch, "quellor.serial")
+
+// A block whose graph does not come is given up on, so that the race is saved without that graph. The
+// longest reply a block sends (1749 item bytes and 14 frame bytes) takes 1.84 s on the wire at 9600 baud;
+// four of them leave it seven wired (1100 ms) or ten wireless (750 ms) requests to answer one.
+constexpr qint64 kBitsPerByte = 10; // start bit, 8 data bits, stop bit
+constexpr qint64 kLongestReplyMs =
+    qint64(SerialFrameRing::kMaxAcceptedLength + SerialFrameRing::kFrameOverhead) * kBitsPerByte * 1000 /
+    CSerialComThread::kBaudWired;
+constexpr int kGraphReplyTries = 4;
+
+// start ids run 1..255 and wrap to 1: an id up to half the cycle ahead of the count is a later start
+constexpr int kStartIdCycle = 255;
+constexpr int kStartIdsAhead = kStartIdCycle / 2;
+
+bool isStartAfter(quint8 id, quint8 count)
+{
+    if (count == 0 || id == 0)
+        return true; // nothing to compare with
+    const int ahead = (int(id) - int(count) + kStartIdCycle) % kStartIdCycle;
+    return ahead >= 1 && ahead <= kStartIdsAhead;
+}
+
+template<typename List>
+bool holds(const List &list, const CStartBlock *block)
+{
+    return std::any_of(list.cbegin(), list.cend(),
+                       [block](const QPointer<CStartBlock> &b) { return b == block; });
+}
+} // namespace
+
+StartsKnown StartsKnown::of(const CCoordinator *coordinator, const std::optional<HX_GPS_TIME> &lastIndication)
+{
+    StartsKnown known;
+    if (coordinator) {
+        known.startCount = coordinator->statusField12();
+        known.starts = coordinator->startTimes();
+    }
+    known.lastIndication = lastIndication;
+    return known;
+}
+
+qint64 RaceFetch::graphWaitMs()
+{
+    return kGraphReplyTries * kLongestReplyMs;
+}
+
+RaceFetch::RaceFetch(RaceFetchLink &link, quint64 id, RaceRun::Kind kind, StartsKnown known)
+    : m_link(link), m_run(std::make_shared<RaceRun>(id, kind)), m_known(std::move(known))
+{
+}
+
+void RaceFetch::arm(const QList<CStartBlock *> &polled)
+{
+    // every block is asked for its graphs again, also one given up on in the last race
+    m_skipped.clear();
+    m_graphWait = {};
+    for (CStartBlock *block : polled) {
+        if (CStartBlockMeasurement *measurement = block->measurement()) {
+            measurement->setReactionAccepted(false);
+            measurement->resetReactionTime();
+            measurement->SetRacePhase(CStartBlockMeasurement::kRacePhaseReady);
+        }
+    }
+}
+
+RaceFetch::Indication RaceFetch::takeIndication(const std::optional<HX_GPS_TIME> &record, bool readyCommanded,
+                                                const QList<CStartBlock *> &polled)
+{
+    if (record && isEarlierGun(*record)) {
+        qCDebug(lcFetch) << "Start indication of an earlier gun ignored";
+        return Indication::EarlierGun;
+    }
+    // one called off by Idle did not start
+    if (!readyCommanded || m_run->isSaved())
+        return Indication::NotArmed;
+    if (hasGun()) {
+        qCDebug(lcFetch) << "A second gun in one run ignored";
+        return Indication::SecondGun;
+    }
+    m_gunTime = record;
+    m_gunAtMs = m_link.steadyMs();
+    if (!m_lanesFixed) {
+        m_armed = {polled.cbegin(), polled.cend()};
+        m_lanesFixed = true;
+    }
+    // from now on the run is saved whatever happens to the link
+    m_run->markStarted();
+    m_holdOpen = !m_run->isTestRun();
+    return Indication::Gun;
+}
+
+bool RaceFetch::isEarlierGun(const HX_GPS_TIME &record) const
+{
+    if (m_known.lastIndication == record || m_known.starts.contains(record))
+        return true;
+    return !isStartAfter(record.startId(), m_known.startCount);
+}
+
+QList<CStartBlock *> RaceFetch::lanes(const QList<CStartBlock *> &polled) const
+{
+    if (!m_lanesFixed)
+        return polled;
+    QList<CStartBlock *> armed;
+    for (const QPointer<CStartBlock> &block : m_armed) {
+        if (block)
+            armed << block.data();
+    }
+    return armed;
+}
+
+bool RaceFetch::isArmedLane(const CStartBlock *block) const
+{
+    return m_lanesFixed && holds(m_armed, block);
+}
+
+bool RaceFetch::keepsLane(const CStartBlock *block) const
+{
+    return m_run->isUnderWay() && isArmedLane(block);
+}
+
+void RaceFetch::leaveOutWhenSaved(CStartBlock *block)
+{
+    if (!holds(m_leftOut, block))
+        m_leftOut << block;
+}
+
+void RaceFetch::takeJoiningLane(CStartBlock *block)
+{
+    CStartBlockMeasurement *measurement = block->measurement();
+    if (!measurement)
+        return;
+    measurement->SetRacePhase(CStartBlockMeasurement::kRacePhaseIdle);
+    measurement->setReactionAccepted(false);
+    measurement->resetReactionTime();
+    measurement->ResetGraphs();
+}
+
+RaceFetch::Reactions RaceFetch::collectReactions(const QList<CStartBlock *> &polled, const Tick &tick)
+{
+    const QList<CStartBlock *> blocks = lanes(polled);
+    Reactions reactions;
+    int counted = 0;
+    for (CStartBlock *block : blocks) {
+        const CStartBlockMeasurement *measurement = block->measurement();
+        if (!tick.wasReady || !measurement || measurement->reactionIsNoValue() || !tick.counting ||
+            measurement->state() != DeviceIdle)
+            break;
+        ++counted;
+    }
+    reactions.anyCounted = counted > 0;
+    const int n = int(blocks.size());
+    reactions.allIn = counted == n;
+    // what a block reports now belongs to no race: nothing is fetched or skipped
+    if (m_run->isSaved())
+        return reactions;
+    if (reactions.allIn) {
+        if (!m_lanesFixed) {
+            m_armed = {blocks.cbegin(), blocks.cend()};
+            m_lanesFixed = true;
+        }
+        m_run->markReactionsIn();
+        m_reactionsSettled = true;
+        noteFalseStarts(blocks);
+        checkReadyHold();
+        // fetched until its last save, also when something broke into the fetching
+        m_link.fetchGraphs(true);
+        return reactions;
+    }
+    if (!m_run->hasStarted()) {
+        m_noReactionTicks = 0;
+        return reactions;
+    }
+    noteFalseStarts(blocks);
+    // a silent link is no sign that a lane has nothing to give
+    if (!tick.linkAnswered) {
+        checkReadyHold();
+        return reactions;
+    }
+    const quint16 ticksBefore = m_noReactionTicks;
+    if (m_noReactionTicks < std::numeric_limits<quint16>::max())
+        ++m_noReactionTicks;
+    if (ticksBefore >= kNoReactionTicksPerBlock * n)
+        skipBlocksWithoutReaction(blocks);
+    checkReadyHold();
+    return reactions;
+}
+
+// A false start stays with its run, whatever the blocks show later; a saved run takes none. A reaction
+// that arrives before the blocks took the Ready is wiped as it comes, so it marks nothing.
+void RaceFetch::noteFalseStarts(const QList<CStartBlock *> &blocks)
+{
+    if (m_run->falseStartSeen())
+        return;
+    for (const CStartBlock *block : blocks) {
+        const CStartBlockMeasurement *measurement = block->measurement();
+        if (!measurement || !RaceRun::isFalseStart(*block))
+            continue;
+        qCDebug(lcFetch).nospace() << "VQ by lane " << block->lane()
+                                   << " time: " << measurement->reactionTimeMs();
+        m_run->markFalseStart();
+        return;
+    }
+}
+
+void RaceFetch::skipBlocksWithoutReaction(const QList<CStartBlock *> &lanes)
+{
+    for (CStartBlock *block : lanes) {
+        const CStartBlockMeasurement *measurement = block->measurement();
+        if (measurement && !measurement->reactionIsNoValue())
+            continue;
+        m_link.sendIdle(block);
+        if (!isSkipped(block)) {
+            m_skipped << block;
+            qCDebug(lcFetch).nospace() << "Skipping lane " << block->lane();
+        }
+    }
+    m_reactionsSettled = true;
+    const bool getGraphs =
+        std::any_of(lanes.cbegin(), lanes.cend(), [this](CStartBlock *block) { return !isSkipped(block); });
+    qCDebug(lcFetch).nospace() << "get Graphs " << (getGraphs ? "true" : "false");
+    if (getGraphs)
+        m_link.fetchGraphs(false);
+    else
+        saveWithWhatArrived(); // no lane reacted: there is nothing to fetch, the race is done
+}
+
+bool RaceFetch::isSkipped(const CStartBlock *block) const
+{
+    return holds(m_skipped, block);
+}
+
+QList<CStartBlock *> RaceFetch::skipped() const
+{
+    QList<CStartBlock *> blocks;
+    for (const QPointer<CStartBlock> &block : m_skipped) {
+        if (block)
+            blocks << block.data();
+    }
+    return blocks;
+}
+
+void RaceFetch::forgetLanes()
+{
+    m_skipped.clear();
+    m_graphWait = {};
+}
+
+void RaceFetch::markGraphs()
+{
+    m_graphWait = {};
+    m_run->markGraphs();
+}
+
+bool RaceFetch::fetchNextGraph(const QList<CStartBlock *> &polled, bool heard)
+{
+    const QList<CStartBlock *> blocks = lanes(polled);
+    if (blocks.isEmpty())
+        return false; // nothing left to fetch
+    if (requestNext(blocks, false, heard))
+        return true;
+    qCDebug(lcFetch) << "All graphs received";
+    saveReactions(blocks);
+    if (m_run->isSaved())
+        return false; // the next race was readied while the save was handled
+    if (requestNext(blocks, true, heard))
+        return true;
+    qCDebug(lcFetch) << "All sound graphs received";
+    saveSounds();
+    return false;
+}
+
+bool RaceFetch::requestNext(const QList<CStartBlock *> &lanes, bool sound, bool heard)
+{
+    for (CStartBlock *block : lanes) {
+        if (isSkipped(block)) {
+            qCDebug(lcFetch).nospace()
+                << (sound ? "Sound Graph request: Skipping lane " : "Graph request: Skipping lane ")
+                << block->lane();
+            continue;
+        }
+        const CStartBlockMeasurement *measurement = block->measurement();
+        const bool has = measurement && (sound ? measurement->hasSoundGraph() : measurement->hasGraph());
+        if (has)
+            continue;
+        if (givesUpOnGraph(block, sound, heard))
+            continue;
+        m_link.requestGraph(block, sound);
+        return true;
+    }
+    return false;
+}
+
+// True when the block has been asked for this graph for too long while the link answered: it is skipped
+// from now on, as a block that never reacted is.
+bool RaceFetch::givesUpOnGraph(CStartBlock *block, bool sound, bool heard)
+{
+    const qint64 t = m_link.steadyMs();
+    if (m_graphWait.block != block || m_graphWait.sound != sound) {
+        m_graphWait = {block, sound, t, 0, heard};
+        return false;
+    }
+    // a tick that heard nothing asked the coordinator too: the link counts as alive until the next shows
+    if (heard || m_graphWait.heardLastTick)
+        m_graphWait.answeredMs += t - m_graphWait.lastTickMs;
+    m_graphWait.heardLastTick = heard;
+    m_graphWait.lastTickMs = t;
+    if (m_graphWait.answeredMs < graphWaitMs())
+        return false;
+    qCDebug(lcFetch).nospace() << (sound ? "No sound graph from lane " : "No graph from lane ")
+                               << block->lane() << ", saving without it";
+    m_skipped << block;
+    m_graphWait = {};
+    m_link.graphGivenUp(block, sound);
+    return true;
+}
+
+// Each save goes out once per run. A box shown for a save may let the next Ready through.
+void RaceFetch::saveReactions(const QList<CStartBlock *> &lanes)
+{
+    noteFalseStarts(lanes);
+    if (m_run->takeReactionSave())
+        m_link.saveResults(ResultsReactionGraphs, true, m_run->id());
+}
+
+void RaceFetch::saveSounds()
+{
+    if (!m_run->takeSoundSave())
+        return;
+    m_link.saveResults(ResultsSoundGraphs, false, m_run->id());
+    checkReadyHold();
+    leaveOutDeferred();
+}
+
+void RaceFetch::saveWithWhatArrived()
+{
+    // an Idle or a lane skipped on the way does not call off a race that has started
+    if (!m_run->isUnderWay())
+        return;
+    qCDebug(lcFetch) << "Saving the race with the graphs received";
+    saveReactions(lanes({}));
+    saveSounds();
+}
+
+// The lanes left out after the gun now leave the polling, as they would have at once before it.
+void RaceFetch::leaveOutDeferred()
+{
+    const QList<QPointer<CStartBlock>> leftOut = std::exchange(m_leftOut, {});
+    for (const QPointer<CStartBlock> &block : leftOut) {
+        if (block)
+            m_link.leaveOut(block);
+    }
+}
+
+bool RaceFetch::reactionsSettled() const
+{
+    return m_reactionsSettled;
+}
+
+bool RaceFetch::holdsReady() const
+{
+    if (!m_holdOpen || !m_gunAtMs || m_run->isSaved() || reactionsSettled())
+        return false;
+    return m_link.steadyMs() - *m_gunAtMs < kReadyHoldMs;
+}
+
+void RaceFetch::checkReadyHold()
+{
+    if (!m_holdOpen || holdsReady())
+        return;
+    m_holdOpen = false;
+    m_link.readyHoldEnded();
+}
