@@ -846,6 +846,10 @@ bool TstRaceSequence::refreshWhileServerDown()
     const QByteArray target = button == "btnCompetitionsRefresh" ? "/competitions" : "/events/";
     step(QStringLiteral("the meet server %1, %2 pressed")
              .arg(how == 0 ? "stopped" : how == 1 ? "answering 500" : "stalled", button));
+    // the lanes as the official sees them: the heat's athletes in, or the race readied with its own
+    const RaceRunPointer run = window->lastRaceRun();
+    if ((!run || run->isSaved()) && !athletesShown(m_model.athletesMissing, m_model.row))
+        return fail(QStringLiteral("the heat's athletes did not come before the server went"));
     window->meetConnection().setTransferTimeout(2000);
     m_fixture->server->setFaults({how == 2 ? 4000 : 0, how == 1 ? 500 : 0, -1, target, how == 0});
     const QString bibs = m_fixture->blockBibs();
