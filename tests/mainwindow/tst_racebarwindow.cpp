@@ -450,12 +450,13 @@ void TstRaceBarWindow::aStartSetByHandIsRacedAsThatStart_data()
     QTest::newRow("after the gun: the next race's") << "after the gun";
 }
 
-// F12 four times and F11 once: start 4 in the Race bar is start 4 in the files and the posts, for the race
-// readied next or the race readied and not started yet. After the gun it is the next race's, in its heat.
+// F11 at start 1, then F12 three times: start 4 in the Race bar is start 4 in the files and the posts, for
+// the race readied next or the race readied and not started yet. After the gun it is the next race's, in its
+// heat.
 void TstRaceBarWindow::aStartSetByHandIsRacedAsThatStart()
 {
     QFETCH(QString, when);
-    const QList<Qt::Key> toStart4{Qt::Key_F12, Qt::Key_F12, Qt::Key_F12, Qt::Key_F12, Qt::Key_F11};
+    const QList<Qt::Key> toStart4{Qt::Key_F11, Qt::Key_F12, Qt::Key_F12, Qt::Key_F12};
     if (when == "before Ready") {
         QVERIFY(fixture->raceByF5());
         QCOMPARE(bar(), barOf(kHeat2Row, 1));
