@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "../common/modalanswerer.h"
+#include "devices/cstartblockmeasurement.h"
 #include "meetracefixture.h"
 #include "quitrun.h"
 #include "samplemeet.h"
@@ -32,7 +33,9 @@ constexpr int kWaitMs = MeetRaceFixture::kWaitMs;
 constexpr int kAutoStartMs = 300;
 constexpr int kFalseStartMs = 72;
 constexpr int kShortTransferMs = 2000;
-constexpr int kStallMs = 60000; // longer than any transfer the rows let the window wait for
+constexpr int kStallMs = 60000;     // longer than any transfer the rows let the window wait for
+constexpr quint8 kReactionItem = 4; // the status item that carries a block's reaction
+constexpr int kPollRounds = 3;
 constexpr int kHeat1Row = MeetRaceFixture::kHeat1Row;
 constexpr int kHeat2Row = MeetRaceFixture::kHeat2Row;
 constexpr int kFinalRow = MeetRaceFixture::kFinalRow;
@@ -150,8 +153,14 @@ private:
     bool scratchHeat2Lane3() const;
     // A lane row's reaction as shown and whether its graph can be opened: "72ms" or "" and "graph".
     QString laneShows(int lane) const;
+    // Lanes 2 and 3 as shown once every block has told its reaction a few more times.
+    QStringList lanesShowAfterPolls() const;
     // The files by name, one race-log block per race and the posts of the races posted, in order.
     void checkRecords(const QList<Counted> &races);
+    // The rows of aLaneShowsOneRace.
+    void newAthletesAfterAPick();
+    void athletesLateForARaceWithoutThem();
+    void noAthletesPastTheLastHeat();
 
     QTemporaryDir folder;
     std::unique_ptr<MeetRaceFixture> fixture;
@@ -299,6 +308,24 @@ QString TstRaceBarWindow::laneShows(int lane) const
     const StartBlockMeasurementWidget *row = fixture->window->laneRows().at(lane - 1);
     const QString reaction = row->findChild<QLabel *>("lblReactionTime")->text();
     return row->graphButton()->isEnabled() ? reaction + " graph" : reaction;
+}
+
+QStringList TstRaceBarWindow::lanesShowAfterPolls() const
+{
+    std::vector<std::unique_ptr<QSignalSpy>> told;
+    for (CStartBlock *block : fixture->window->startBlocks())
+        told.push_back(
+            std::make_unique<QSignalSpy>(block->measurement(), &CStartBlockMeasurement::new_status_field));
+    const auto polled = [&told] {
+        return std::all_of(told.cbegin(), told.cend(), [](const auto &spy) {
+            return std::count_if(spy->cbegin(), spy->cend(), [](const QList<QVariant> &item) {
+                       return item[0].toUInt() == kReactionItem;
+                   }) >= kPollRounds;
+        });
+    };
+    if (!QTest::qWaitFor(polled, kWaitMs))
+        return {QStringLiteral("the blocks were not polled")};
+    return {laneShows(2), laneShows(3)};
 }
 
 void TstRaceBarWindow::checkRecords(const QList<Counted> &races)
@@ -597,52 +624,69 @@ void TstRaceBarWindow::aLaneShowsOneRace_data()
 void TstRaceBarWindow::aLaneShowsOneRace()
 {
     QFETCH(QString, then);
-    if (then == "heat picked") {
-        fixture->sim->setLaneReaction(1, kFalseStartMs);
-        QVERIFY(fixture->raceByF5());
-        fixture->sim->setLaneReaction(1, 170);
-        QCOMPARE(QStringList({laneShows(2), laneShows(3)}), QStringList({"72ms graph", "190ms graph"}));
-        QVERIFY(fixture->chooseEvent(kHeat2Row, kHeat2Bibs));
-        QCOMPARE(QStringList({laneShows(2), laneShows(3)}), QStringList({"", ""}));
-        QCOMPARE(bar(), barOf(kHeat2Row, 1));
-        QVERIFY(fixture->raceByF5());
-        QCOMPARE(savedRace(fixture->resultsDir, fileOf(kHeat1, 1, 1) + "*.vq2", true),
-                 QStringList({kHeat1 + " h1 s1", " 1 150", "101 1 72", "102 1 190"}));
-        checkRecords({heatRace(kHeat1Row, 1, {{2, kFalseStartPosted}}), heatRace(kHeat2Row, 1)});
-    } else if (then == "athletes late") {
-        fixture->server->setFaults({0, 500, -1, "/participations/" + kHeat2Id.toLatin1()});
-        QVERIFY(fixture->raceByF5());
-        QTRY_VERIFY_WITH_TIMEOUT(!note("lblAthletesMissing").isEmpty(), kWaitMs);
-        fixture->sim->setLaneReaction(1, kFalseStartMs);
-        QCOMPARE(bar(), barOf(kHeat2Row, 1));
-        QVERIFY(fixture->raceByF5());
-        fixture->sim->setLaneReaction(1, 170);
-        QCOMPARE(fixture->blockBibs(), QString(",,"));
-        QCOMPARE(QStringList({laneShows(2), laneShows(3)}), QStringList({"72ms graph", "190ms graph"}));
-        // the server gives them again: they come by themselves, into lanes that show no time of the race
-        fixture->server->setFaults({});
-        QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
-        QCOMPARE(QStringList({laneShows(2), laneShows(3)}), QStringList({"", ""}));
-        QCOMPARE(note("lblPostsMissing"),
-                 "Race " + kHeat2 +
-                     ", heat 2, start 1: not posted to the meet server, its athletes had not come");
-        QCOMPARE(bar(), barOf(kHeat2Row, 2));
-        QVERIFY(fixture->raceByF5());
-        QCOMPARE(savedRace(fixture->resultsDir, fileOf(kHeat2, 2, 1) + "*.vq2", true),
-                 QStringList({kHeat2 + " h2 s1", " 1 150", " 1 72", " 1 190"}));
-        checkRecords({heatRace(kHeat1Row, 1), {kHeat2, 2, 1}, heatRace(kHeat2Row, 2)});
-    } else {
-        QVERIFY(fixture->chooseEvent(kRelayRow, kRelayBibs));
-        QVERIFY(fixture->raceByF5());
-        QCOMPARE(bar(), barOf("2", 1, 1, -1));
-        QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), QString(",,"), kWaitMs);
-        for (const CStartBlock *block : fixture->window->startBlocks())
-            QCOMPARE(block->participantName(), QString());
-        QCOMPARE(laneShows(3), QString());
-        QVERIFY(fixture->raceByF5());
-        QCOMPARE(savedRace(fixture->resultsDir, "race_2_h1_s1*.vq2"), expectedRace("2 h1 s1", {"", "", ""}));
-        checkRecords({heatRace(kRelayRow, 1), {"2", 1, 1}});
-    }
+    if (then == "heat picked")
+        newAthletesAfterAPick();
+    else if (then == "athletes late")
+        athletesLateForARaceWithoutThem();
+    else
+        noAthletesPastTheLastHeat();
+}
+
+// A false start in heat 1: its lanes show its reactions, until heat 2 is picked.
+void TstRaceBarWindow::newAthletesAfterAPick()
+{
+    fixture->sim->setLaneReaction(1, kFalseStartMs);
+    QVERIFY(fixture->raceByF5());
+    fixture->sim->setLaneReaction(1, 170);
+    QCOMPARE(QStringList({laneShows(2), laneShows(3)}), QStringList({"72ms graph", "190ms graph"}));
+    QVERIFY(fixture->chooseEvent(kHeat2Row, kHeat2Bibs));
+    QCOMPARE(lanesShowAfterPolls(), QStringList({"", ""}));
+    QCOMPARE(bar(), barOf(kHeat2Row, 1));
+    QVERIFY(fixture->raceByF5());
+    QCOMPARE(savedRace(fixture->resultsDir, fileOf(kHeat1, 1, 1) + "*.vq2", true),
+             QStringList({kHeat1 + " h1 s1", " 1 150", "101 1 72", "102 1 190"}));
+    checkRecords({heatRace(kHeat1Row, 1, {{2, kFalseStartPosted}}), heatRace(kHeat2Row, 1)});
+}
+
+// Heat 2's athletes do not come: its false start is raced without them, and they come once it is saved.
+void TstRaceBarWindow::athletesLateForARaceWithoutThem()
+{
+    fixture->server->setFaults({0, 500, -1, "/participations/" + kHeat2Id.toLatin1()});
+    QVERIFY(fixture->raceByF5());
+    QTRY_VERIFY_WITH_TIMEOUT(!note("lblAthletesMissing").isEmpty(), kWaitMs);
+    fixture->sim->setLaneReaction(1, kFalseStartMs);
+    QCOMPARE(bar(), barOf(kHeat2Row, 1));
+    QVERIFY(fixture->raceByF5());
+    fixture->sim->setLaneReaction(1, 170);
+    QCOMPARE(fixture->blockBibs(), QString(",,"));
+    QCOMPARE(QStringList({laneShows(2), laneShows(3)}), QStringList({"72ms graph", "190ms graph"}));
+    // the server gives them again: they come by themselves, into lanes that show no time of the race
+    fixture->server->setFaults({});
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
+    QCOMPARE(lanesShowAfterPolls(), QStringList({"", ""}));
+    QCOMPARE(note("lblPostsMissing"),
+             "Race " + kHeat2 +
+                 ", heat 2, start 1: not posted to the meet server, its athletes had not come");
+    QCOMPARE(bar(), barOf(kHeat2Row, 2));
+    QVERIFY(fixture->raceByF5());
+    QCOMPARE(savedRace(fixture->resultsDir, fileOf(kHeat2, 2, 1) + "*.vq2", true),
+             QStringList({kHeat2 + " h2 s1", " 1 150", " 1 72", " 1 190"}));
+    checkRecords({heatRace(kHeat1Row, 1), {kHeat2, 2, 1}, heatRace(kHeat2Row, 2)});
+}
+
+// The relay, the list's last heat, picked and raced: the next race is numbered, of no heat.
+void TstRaceBarWindow::noAthletesPastTheLastHeat()
+{
+    QVERIFY(fixture->chooseEvent(kRelayRow, kRelayBibs));
+    QVERIFY(fixture->raceByF5());
+    QCOMPARE(bar(), barOf("2", 1, 1, -1));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), QString(",,"), kWaitMs);
+    for (const CStartBlock *block : fixture->window->startBlocks())
+        QCOMPARE(block->participantName(), QString());
+    QCOMPARE(lanesShowAfterPolls(), QStringList({"", ""}));
+    QVERIFY(fixture->raceByF5());
+    QCOMPARE(savedRace(fixture->resultsDir, "race_2_h1_s1*.vq2"), expectedRace("2 h1 s1", {"", "", ""}));
+    checkRecords({heatRace(kRelayRow, 1), {"2", 1, 1}});
 }
 
 // ---------------------------------------------------------------------------------------------------
