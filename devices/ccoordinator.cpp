@@ -270,7 +270,7 @@ bool CCoordinator::HasTimeOfDayOverflow() const
 
 void CCoordinator::CheckMeasurementsStatus(int blockCount)
 {
-    SetMeasurementsStatus(m_link.linkState(blockCount));
+    SetMeasurementsStatus(m_link.linkState(blockCount, LinkState(m_linkState)));
 }
 
 void CCoordinator::SetMeasurementsStatus(int status)

@@ -133,7 +133,7 @@ void CStartBlock::SetParticipantInfo(const QString &info)
 
 void CStartBlock::CheckMeasurementsStatus(int blockCount)
 {
-    m_linkState = m_link.linkState(blockCount);
+    m_linkState = m_link.linkState(blockCount, LinkState(m_linkState));
     if (m_measurement)
         m_measurement->SetMeasurementsStatus(m_linkState);
 }

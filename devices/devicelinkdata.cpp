@@ -70,15 +70,17 @@ qint8 DeviceLinkData::linkWindow(int blockCount)
     return static_cast<qint8>(kRequestsPerCycle * (kMsPerCycle / (kMsPerDevice * devices)));
 }
 
-LinkState DeviceLinkData::linkState(int blockCount) const
+LinkState DeviceLinkData::linkState(int blockCount, LinkState known) const
 {
+    const auto isAnswered = [](const PACKET_LOG &entry) { return entry.replyTime != 0; };
     const int window = linkWindow(blockCount);
-    if (m_requestLog.size() < window)
-        return LinkUnknown;
+    if (m_requestLog.size() < window) {
+        const bool answered = std::any_of(m_requestLog.cbegin(), m_requestLog.cend(), isAnswered);
+        return answered ? LinkGood : known;
+    }
     if (window <= 0)
         return LinkLost;
-    const bool answered = std::any_of(m_requestLog.cend() - window, m_requestLog.cend(),
-                                      [](const PACKET_LOG &entry) { return entry.replyTime != 0; });
+    const bool answered = std::any_of(m_requestLog.cend() - window, m_requestLog.cend(), isAnswered);
     return answered ? LinkGood : LinkLost;
 }
 

@@ -46,7 +46,9 @@ public:
     // Number of newest status requests among which one answer means a good link; the arithmetic is on
     // signed 8-bit values, so sixteen blocks or more give 0 (link lost).
     static qint8 linkWindow(int blockCount);
-    LinkState linkState(int blockCount) const;
+    // A full window decides alone. A log shorter than the window, as after it was cleared at a save, tells
+    // a good link by any answer in it and otherwise leaves the state known before.
+    LinkState linkState(int blockCount, LinkState known) const;
 
 private:
     std::array<unsigned char, kMacSize> m_mac{};

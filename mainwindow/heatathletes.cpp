@@ -1,11 +1,11 @@
 #include "mainwindow/heatathletes.h"
 
-void HeatAthletes::asked(quint32 heatId)
+void HeatAthletes::asked(quint32 heatId, bool alreadyIn, bool forReadiedRace)
 {
     m_heatId = heatId;
-    m_state = heatId ? State::Asked : State::None;
+    m_state = !heatId ? State::None : alreadyIn ? State::Came : State::Asked;
     m_refreshFailed = false;
-    m_readiedWaits = true;
+    m_readiedWaits = forReadiedRace;
 }
 
 void HeatAthletes::askedAgain()

@@ -28,9 +28,10 @@ public:
     // A refresh asked the athletes that came once more, and the server did not answer it.
     bool refreshFailed() const { return m_refreshFailed; }
 
-    // The heat shown changed: its athletes are asked (0: no heat, nothing asked). A race readied now, or
-    // before its gun, waits for them.
-    void asked(quint32 heatId);
+    // The heat shown changed: its athletes are asked (0: no heat, nothing asked). alreadyIn: the lanes hold
+    // them (a race under way of that heat), and the reply is a new start list. forReadiedRace: the heat names
+    // the race readied now, or before its gun, which waits for them.
+    void asked(quint32 heatId, bool alreadyIn = false, bool forReadiedRace = true);
     // A Ready: the race waits for the athletes on their way, not for ones that did not come.
     void raceReadied() { m_readiedWaits = m_state == State::Asked; }
     // The same heat's athletes asked once more: by a refresh, or again while they are missing.

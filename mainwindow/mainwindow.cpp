@@ -536,9 +536,9 @@ void MainWindow::on_action_Exit_triggered()
     // what the race does is read only now: the gun may have come while the question was open
     takeBackUnstartedReady();
     // the devices go down only once the race they hold is saved
-    const bool endNow = !finishRaceUnderWay();
-    waitForPostsAtQuit(endNow);
-    tellPostsNotConfirmed();
+    const QuitFinish finish = finishRaceUnderWay();
+    waitForPostsAtQuit(finish.endNow);
+    tellWhatIsMissingAtQuit(finish.raceSaved);
     storeRaceNumber();
     if (shutDown)
         powerDownAllDevices();
@@ -559,13 +559,13 @@ void MainWindow::takeBackUnstartedReady()
 }
 
 // A race under way when the program is ended is let finish within its usual waits and saved; the busy
-// notice says so meanwhile, and its button saves the race at once with what has arrived. False when the
-// operator chose that way out: the program then ends without waiting for the meet server's answers.
-bool MainWindow::finishRaceUnderWay()
+// notice says so meanwhile, and its button saves the race at once with what has arrived. When the operator
+// chose that way out, the program ends without waiting for the meet server's answers.
+MainWindow::QuitFinish MainWindow::finishRaceUnderWay()
 {
     const RaceRunPointer run = m_serial->raceRun();
     if (!run || run->isTestRun() || !run->isUnderWay())
-        return true;
+        return {};
     bool endNow = false;
     QEventLoop waiting;
     connect(m_serial, &CSerialComThread::save_results_file, &waiting, [&waiting, run] {
@@ -582,7 +582,7 @@ bool MainWindow::finishRaceUnderWay()
     if (!run->isSaved())
         waiting.exec();
     showQuitNotice(QString(), QString());
-    return !endNow;
+    return {endNow, run->isSaved()};
 }
 
 // The posts in flight are given their answers, within kPostsWaitAtQuitMs in all; a post that has none by
@@ -620,13 +620,17 @@ void MainWindow::waitForPostsAtQuit(bool endNow)
         refreshPostsLabel();
 }
 
-// Whatever the meet server did not confirm, in this run, is named before the program ends.
-void MainWindow::tellPostsNotConfirmed()
+// What the race saved at Quit lacks, and whatever the meet server did not confirm in this run, is named
+// before the program ends, in the words of the status bar.
+void MainWindow::tellWhatIsMissingAtQuit(bool raceSavedNow)
 {
+    const QString lacking = raceSavedNow ? lackingNote() : QString();
     const QStringList races = postsNotConfirmed();
-    if (races.isEmpty())
+    if (lacking.isEmpty() && races.isEmpty())
         return;
-    QMessageBox::warning(this, programTitle() + tr(": Results not confirmed"), races.join(QLatin1Char('\n')));
+    const QString title = lacking.isEmpty() ? tr(": Results not confirmed") : tr(": Results incomplete");
+    const QStringList lines = lacking.isEmpty() ? races : QStringList(lacking) + races;
+    QMessageBox::warning(this, programTitle() + title, lines.join(QLatin1Char('\n')));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

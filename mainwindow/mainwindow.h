@@ -317,7 +317,7 @@ private:
     bool askShutdownAllDevices();
     void takeBackUnstartedReady();
     void waitForPostsAtQuit(bool endNow);
-    void tellPostsNotConfirmed();
+    void tellWhatIsMissingAtQuit(bool raceSavedNow);
     QStringList postsNotConfirmed() const;
     void powerDownAllDevices();
     void stopWorkers();
@@ -374,8 +374,16 @@ private:
     void followFieldsBeforeStart();
     void releaseChosenStatuses();
     void warnOfOldGpsTime();
-    bool finishRaceUnderWay();
+    // How Quit left the race under way: saved or not, and whether the operator chose to end at once.
+    struct QuitFinish {
+        bool endNow = false;
+        bool raceSaved = false;
+    };
+    QuitFinish finishRaceUnderWay();
     void showReadingResults();
+    // What the race saved last lacks, as the status bar names it; empty while it is not saved.
+    QString lackingNote() const;
+    bool idleAllDevices();
     // saving
     RaceHeader raceHeaderOf(const RaceIdentity &race) const;
     RaceSnapshot takeRaceSnapshot(ResultsDataType type, bool printing, const RaceIdentity &race);
@@ -411,7 +419,7 @@ private:
     void heatFoundAgain();
     void landOnShownHeat();
     void onParticipationsReceived(uint heatId, bool ok);
-    void takeHeatIntoLanes(const std::optional<ShownHeat> &shown);
+    void takeHeatIntoLanes(const std::optional<ShownHeat> &shown, bool namesReadiedRace = true);
     void emptyLanes();
     void athletesIntoLanes(uint heatId);
     void nextRaceAthletesIntoLanes();

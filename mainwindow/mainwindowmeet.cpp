@@ -96,14 +96,20 @@ void MainWindow::OnEventsCurrentIndexChanged(int row)
     showNextRace();
 }
 
-// The athletes of the heat shown: asked for, and the lanes emptied for them unless a race holds them.
-void MainWindow::takeHeatIntoLanes(const std::optional<ShownHeat> &shown)
+// The athletes of the heat shown: asked for, and the lanes emptied for them unless a race holds them: one
+// under way, or one readied whose heat the program's landing does not rename.
+void MainWindow::takeHeatIntoLanes(const std::optional<ShownHeat> &shown, bool namesReadiedRace)
 {
-    if (lanesHold() != HeatAthletes::Lanes::Racing) {
+    const HeatAthletes::Lanes hold = lanesHold();
+    const bool lanesFollow =
+        hold == HeatAthletes::Lanes::Free || (hold == HeatAthletes::Lanes::Readied && namesReadiedRace);
+    const quint32 heatId = shown ? shown->heat.heatId : 0;
+    const bool alreadyIn = !lanesFollow && heatId != 0 && heatId == m_lanesHeat;
+    if (lanesFollow) {
         emptyLanes();
-        m_lanesHeat = shown ? shown->heat.heatId : 0;
+        m_lanesHeat = heatId;
     }
-    m_athletes.asked(shown ? shown->heat.heatId : 0);
+    m_athletes.asked(heatId, alreadyIn, lanesFollow);
     if (shown)
         m_meet.chooseHeat(ui->cmbServers->currentIndex(), ui->cmbEvents->currentIndex());
     refreshMeetNotes();
@@ -248,7 +254,8 @@ void MainWindow::landOnShownHeat()
     const std::optional<ShownHeat> shown = shownHeat();
     m_listRefill.rowSettled();
     m_race.landOnHeat(shown);
-    takeHeatIntoLanes(shown);
+    // a race readied keeps its heat: the row landed on is the next race's
+    takeHeatIntoLanes(shown, false);
     showNextRace();
 }
 

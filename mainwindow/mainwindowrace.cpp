@@ -291,7 +291,9 @@ void MainWindow::OnBroadcastReadyClicked()
 void MainWindow::broadcastReadyFor(RaceRun::Kind kind)
 {
     qDebug() << "OnBroadcastReadyClicked";
-    showReadingResults();
+    // a test's run is no race: the results bar keeps what it says of the last race
+    if (kind == RaceRun::Kind::Race)
+        showReadingResults();
     OnSortByLaneClicked(true);
     if (m_serial)
         m_serial->setNextRunKind(kind);
@@ -313,16 +315,22 @@ void MainWindow::showReadingResults()
 
 void MainWindow::OnBroadcastIdleClicked()
 {
+    if (idleAllDevices()) {
+        m_laneLayout->allGraphsButton()->setEnabled(true);
+        m_laneLayout->allSoundsButton()->setEnabled(true);
+    }
+}
+
+// True when some lane holds a graph.
+bool MainWindow::idleAllDevices()
+{
     bool dataHeld = false;
     for (CStartBlockMeasurement *measurement : m_chosenSet.measurements()) {
         measurement->SetRacePhase(CStartBlockMeasurement::kRacePhaseIdle);
         dataHeld = dataHeld || measurement->hasGraph();
     }
-    if (dataHeld) {
-        m_laneLayout->allGraphsButton()->setEnabled(true);
-        m_laneLayout->allSoundsButton()->setEnabled(true);
-    }
     emit set_status_field_request(kStateField, QVariant(kStateIdle), &m_broadcast);
+    return dataHeld;
 }
 
 void MainWindow::OnBroadcastStartClicked()
@@ -402,6 +410,9 @@ void MainWindow::placeLaneRows(const QList<LaneOrder::Place> &places, bool place
 
 void MainWindow::OnMeasurementNewGraphReceived()
 {
+    const RaceRunPointer run = m_serial ? m_serial->raceRun() : nullptr;
+    if (run && run->isTestRun())
+        return;
     ui->pgbResultsSaved->setValue(ui->pgbResultsSaved->value() + 1);
 }
 

@@ -79,8 +79,8 @@ void MainWindow::OnSaveResultsFile(ResultsDataType type, bool printing_allowed, 
 {
     const std::optional<RaceIdentity> race = identityOfRun(run);
     if (!race) {
-        // a test's run: the live view shows its graphs; nothing is kept, printed, posted or numbered
-        enableGraphViews(type);
+        // a test's run: the lane rows show its graphs; nothing is kept, printed, posted or numbered, and the
+        // results bar keeps what it says of the last race
         RaceFiles::resetRequestLogs(coordinator(), startBlocks());
         return;
     }
@@ -209,7 +209,7 @@ void MainWindow::refreshResultsLabel()
         m_resultsSavedShown ? SharedConstants::kResultsSaved : SharedConstants::kReadingResults;
     ui->lblResultsSaved->setText(SharedConstants::translatedGlobal(QLatin1String(text)));
     // what the race saved last lacks, in the status bar
-    const QString lacking = m_gapsSettled ? m_gapsNote.text() : QString();
+    const QString lacking = lackingNote();
     if (!lacking.isEmpty()) {
         QLabel *label = statusField(kGivenUpLabel);
         label->setText(lacking);
@@ -218,6 +218,11 @@ void MainWindow::refreshResultsLabel()
         label->clear();
         label->hide();
     }
+}
+
+QString MainWindow::lackingNote() const
+{
+    return m_gapsSettled ? m_gapsNote.text() : QString();
 }
 
 void MainWindow::AppendTabLog(const QString &logPath, const RaceSnapshot &race)

@@ -279,7 +279,7 @@ void MainWindow::broadcastStart()
 
 void MainWindow::broadcastIdle()
 {
-    OnBroadcastIdleClicked();
+    idleAllDevices(); // the graph views keep what they offered for the last race
 }
 
 QList<CStartBlock *> MainWindow::laneRowBlocks() const

@@ -1,6 +1,7 @@
 #include "meet/zxconnection.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -219,8 +220,8 @@ void ZXConnection::finishedSlot(QNetworkReply *reply)
         }
         m_participationsHeat = 0;
     }
+    m_inFlight.removeIf([reply](const InFlight &request) { return request.reply == reply; });
     if (post.isValid()) {
-        m_leaving.remove(post.toULongLong());
         emit post_finished(post.toULongLong(), !failed);
     } else {
         tellListReceived(reply->url().path(), !failed);
@@ -249,7 +250,26 @@ QNetworkRequest ZXConnection::request(const QString &url) const
 
 void ZXConnection::get(const QString &url)
 {
-    limitReplySize(m_manager->get(request(url)));
+    QNetworkReply *reply = m_manager->get(request(url));
+    track(reply, 0);
+    limitReplySize(reply);
+}
+
+void ZXConnection::track(const QNetworkReply *reply, quint64 post)
+{
+    const QUrl url = reply->url();
+    m_inFlight.append({reply, url.host() + QLatin1Char(':') + QString::number(url.port(kHttpPort)), post});
+}
+
+bool ZXConnection::postsLeaving() const
+{
+    QHash<QString, int> ahead; // requests made before, per server
+    for (const InFlight &request : m_inFlight) {
+        const int place = ahead[request.server]++;
+        if (request.post != 0 && !request.written && place < kConnectionsPerServer)
+            return true;
+    }
+    return false;
 }
 
 quint64 ZXConnection::post(const QString &url, const QByteArray &body)
@@ -260,7 +280,7 @@ quint64 ZXConnection::post(const QString &url, const QByteArray &body)
     QNetworkReply *reply = m_manager->post(postRequest, body);
     const quint64 number = ++m_posts;
     reply->setProperty(kPostProperty, number);
-    m_leaving.insert(number);
+    track(reply, number);
     // a program about to end needs to know its posts have left, even with no answer yet
     connect(reply, &QNetworkReply::uploadProgress, this, [this, number](qint64 sent, qint64 total) {
         if (total > 0 && sent == total)
@@ -272,8 +292,12 @@ quint64 ZXConnection::post(const QString &url, const QByteArray &body)
 
 void ZXConnection::postLeft(quint64 post)
 {
-    if (m_leaving.remove(post))
-        emit post_sent(post);
+    for (InFlight &request : m_inFlight) {
+        if (request.post == post && !request.written) {
+            request.written = true;
+            emit post_sent(post);
+        }
+    }
 }
 
 void ZXConnection::limitReplySize(QNetworkReply *reply)

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
-#include <QSet>
+#include <QList>
 #include <QString>
 #include <QTime>
 
@@ -64,8 +64,9 @@ public:
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
     // The heat whose participations are being read while new_participation is emitted; 0 otherwise.
     uint participationsHeat() const { return m_participationsHeat; }
-    // Some post has not been written out whole yet and has no reply either.
-    bool postsLeaving() const { return !m_leaving.isEmpty(); }
+    // Some post is on its way: it has a connection to the server and is not written out whole yet. A post
+    // waiting for a connection, which only an answer to an earlier request can free, is not leaving.
+    bool postsLeaving() const;
 
     // "ZXQUELLOR;<8^exponent mod 863>;"
     static QByteArray discoveryDatagram(int exponent);
@@ -103,13 +104,25 @@ private:
     void tellListReceived(const QString &path, bool ok);
     void postLeft(quint64 post);
 
+    // A request made and not answered yet.
+    struct InFlight {
+        const QNetworkReply *reply = nullptr;
+        QString server;       // host and port: the network library's connections are per server
+        quint64 post = 0;     // 0 for a list asked for
+        bool written = false; // a post written out whole
+    };
+    // the network library's HTTP connections to one server; the requests beyond them wait in turn
+    static constexpr int kConnectionsPerServer = 6;
+
+    void track(const QNetworkReply *reply, quint64 post);
+
     QNetworkAccessManager *m_manager = nullptr;
     QUdpSocket *m_socket = nullptr;
     QString m_sessionId;
     int m_exponent = 1;
     int m_postCounter = 0;
-    quint64 m_posts = 0;     // numbers the posts
-    QSet<quint64> m_leaving; // posts not yet written out whole, nor answered
+    quint64 m_posts = 0;        // numbers the posts
+    QList<InFlight> m_inFlight; // in the order they were made
     int m_transferTimeoutMs = kTransferTimeoutMs;
     uint m_participationsHeat = 0;
     MeetReplyReader m_reader;

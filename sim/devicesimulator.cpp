@@ -45,6 +45,8 @@ DeviceSimulator::DeviceSimulator(const SimScenario &scenario, QObject *parent)
             startRace();
     });
     connect(&m_pty, &SimPty::bytesReceived, this, &DeviceSimulator::onBytesReceived);
+    m_stallEnd.setSingleShot(true);
+    connect(&m_stallEnd, &QTimer::timeout, this, &DeviceSimulator::stallEnded);
 }
 
 bool DeviceSimulator::start(const QString &linkPath)
@@ -127,6 +129,9 @@ void DeviceSimulator::handleFrame(const SimFrame &frame)
     const SimRequest request{frame, items.value_or(QList<SimItem>()), items.has_value()};
     appendCapped(m_received, request);
     emit requestReceived(request);
+    // a stalled link takes the request off the line and nobody hears it
+    if (isStalled())
+        return;
     // every request passes through the coordinator: while it is off nobody hears anything
     if (m_coordinator.isPoweredDown() || !request.itemsValid)
         return;
@@ -370,7 +375,7 @@ void DeviceSimulator::startRace()
     const HX_GPS_TIME start = m_coordinator.recordStart(QDateTime::currentMSecsSinceEpoch());
     m_lastStart = start;
     const quint32 startClock = quint32(clockMs());
-    sendUnsolicited(m_coordinator.mac(), StartIndication, startIndication(start).items);
+    sendStartIndication(start);
     for (int i = 0; i < blockCount(); ++i)
         startBlock(i, startClock);
     if (m_scenario.wired)
@@ -382,10 +387,25 @@ void DeviceSimulator::startRace()
     emit raceStarted(start);
 }
 
-void DeviceSimulator::repeatStartIndication()
+void DeviceSimulator::repeatStartIndication(int delayMs)
 {
-    if (m_lastStart && !m_coordinator.isPoweredDown())
-        sendUnsolicited(m_coordinator.mac(), StartIndication, startIndication(*m_lastStart).items);
+    if (!m_lastStart)
+        return;
+    const HX_GPS_TIME start = *m_lastStart;
+    if (delayMs <= 0)
+        sendStartIndication(start);
+    else
+        QTimer::singleShot(delayMs, this, [this, start] { sendStartIndication(start); });
+}
+
+void DeviceSimulator::stallFor(int ms)
+{
+    m_stallEnd.start(qMax(0, ms));
+}
+
+void DeviceSimulator::sendStartIndication(const HX_GPS_TIME &start)
+{
+    sendUnsolicited(m_coordinator.mac(), StartIndication, startIndication(start).items);
 }
 
 void DeviceSimulator::recordEarlierStarts(int count, qint64 firstMsSinceEpoch)
@@ -442,6 +462,8 @@ void DeviceSimulator::sendBlockAlarm(int index, quint64 generation)
 
 void DeviceSimulator::sendWiredHeaders()
 {
+    if (isStalled())
+        return;
     const QByteArray startHeader(SimDefaults::kWiredHeaderLength, kStartHeaderByte);
     m_transmitter.enqueue(startHeader, SimDefaults::kWiredHeaderDelayMs, int(Line::WiredSpeed));
     std::optional<int> firstFalseStart;
@@ -453,7 +475,7 @@ void DeviceSimulator::sendWiredHeaders()
         return;
     const quint64 generation = m_raceGeneration;
     QTimer::singleShot(qMax(0, *firstFalseStart), this, [this, generation] {
-        if (generation == m_raceGeneration)
+        if (generation == m_raceGeneration && !isStalled())
             m_transmitter.enqueue(QByteArray(SimDefaults::kWiredHeaderLength, kAlarmHeaderByte), 0,
                                   int(Line::WiredSpeed));
     });
@@ -494,7 +516,7 @@ void DeviceSimulator::reply(const QByteArray &source, const SimRequest &request,
 
 void DeviceSimulator::sendUnsolicited(const QByteArray &source, quint8 command, const QByteArray &items)
 {
-    if (m_coordinator.isPoweredDown())
+    if (m_coordinator.isPoweredDown() || isStalled())
         return;
     send({source, m_ownSequence++, command, items}, false);
 }

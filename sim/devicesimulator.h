@@ -68,8 +68,14 @@ public:
 
     // What a test or the console may make the installation do.
     void startRace();
-    // The last start indication sent again as it was, as a coordinator heard twice; nothing starts.
-    void repeatStartIndication();
+    // The last start indication sent again as it was after delayMs, as a coordinator that repeats one or a
+    // frame held in a buffer; nothing starts. It repeats the indication sent last when called.
+    void repeatStartIndication(int delayMs = 0);
+    // The coordinator and the blocks answer nothing and send nothing for ms, the port staying open, as a
+    // link that stalls. The blocks keep measuring; requests received meanwhile are dropped, not answered
+    // later.
+    void stallFor(int ms);
+    bool isStalled() const { return m_stallEnd.isActive(); }
     // Starts the coordinator recorded before the program connected, a minute apart; no race runs.
     void recordEarlierStarts(int count, qint64 firstMsSinceEpoch);
     void requestReady();
@@ -92,6 +98,7 @@ signals:
     void linkSpeedChanged(int baud);
     void raceStarted(const HX_GPS_TIME &start);
     void measurementFinished(quint8 lane);
+    void stallEnded();
 
 private:
     // How the bytes of one piece travel, for the speed model.
@@ -118,6 +125,7 @@ private:
     void sendWiredHeaders();
     void sendBlockAlarm(int index, quint64 generation);
     SimFrame startIndication(const HX_GPS_TIME &start) const;
+    void sendStartIndication(const HX_GPS_TIME &start);
 
     void reply(const QByteArray &source, const SimRequest &request, quint8 command, const QByteArray &items);
     void sendUnsolicited(const QByteArray &source, quint8 command, const QByteArray &items);
@@ -135,6 +143,7 @@ private:
     std::vector<SimStartBlock> m_blocks;
     QElapsedTimer m_clock;
     QTimer m_autoStart;
+    QTimer m_stallEnd;            // runs while the link is stalled
     quint64 m_raceGeneration = 0; // timers of an earlier race find a newer number and do nothing
     std::optional<HX_GPS_TIME> m_lastStart;
     quint16 m_ownSequence = 0;

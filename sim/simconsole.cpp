@@ -10,6 +10,7 @@ namespace
 
 constexpr int kReadChunk = 1024;
 constexpr qsizetype kMaxLine = 4096;
+constexpr int kMaxCommandMs = 3600000;
 
 } // namespace
 
@@ -21,14 +22,18 @@ SimConsole::SimConsole(DeviceSimulator *simulator, QTextStream *out, QObject *pa
 
 QString SimConsole::helpText()
 {
-    return QStringLiteral("Commands on standard input:\n"
-                          "  start      fire the start now\n"
-                          "  ready      the coordinator asks the program for Ready\n"
-                          "  powerdown  the coordinator asks the program to power everything down\n"
-                          "  relay      the coordinator sends a relay frame (0xF2)\n"
-                          "  on         power every device on again\n"
-                          "  status     show the devices' states\n"
-                          "  quit       end the simulator\n");
+    return QStringLiteral(
+        "Commands on standard input:\n"
+        "  start         fire the start now\n"
+        "  ready         the coordinator asks the program for Ready\n"
+        "  powerdown     the coordinator asks the program to power everything down\n"
+        "  relay         the coordinator sends a relay frame (0xF2)\n"
+        "  repeat [MS]   the coordinator sends its last start indication again, after MS ms\n"
+        "  stall MS      nothing answers and nothing is sent for MS ms, the port staying open;\n"
+        "                the blocks keep measuring, and requests meanwhile are lost\n"
+        "  on            power every device on again\n"
+        "  status        show the devices' states\n"
+        "  quit          end the simulator\n");
 }
 
 void SimConsole::readInput()
@@ -52,6 +57,15 @@ void SimConsole::readInput()
 
 void SimConsole::runCommand(const QString &line)
 {
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool known = words.size() == 2 ? runTimedCommand(words[0], words[1]) : runPlainCommand(line);
+    if (!known && !line.isEmpty())
+        *m_out << helpText();
+    m_out->flush();
+}
+
+bool SimConsole::runPlainCommand(const QString &line)
+{
     if (line == QLatin1String("start"))
         m_simulator->startRace();
     else if (line == QLatin1String("ready"))
@@ -60,15 +74,33 @@ void SimConsole::runCommand(const QString &line)
         m_simulator->requestPowerDownAll();
     else if (line == QLatin1String("relay"))
         m_simulator->sendRelayFrame();
+    else if (line == QLatin1String("repeat"))
+        m_simulator->repeatStartIndication();
     else if (line == QLatin1String("on"))
         m_simulator->powerOnAll();
     else if (line == QLatin1String("status"))
         printStatus();
     else if (line == QLatin1String("quit"))
         emit quitRequested();
-    else if (!line.isEmpty())
-        *m_out << helpText();
-    m_out->flush();
+    else
+        return false;
+    return true;
+}
+
+// A command with a time in ms; false for any other line, or a time that is no number within bounds.
+bool SimConsole::runTimedCommand(const QString &command, const QString &ms)
+{
+    bool ok = false;
+    const int value = ms.toInt(&ok);
+    if (!ok || value < 0 || value > kMaxCommandMs)
+        return false;
+    if (command == QLatin1String("repeat"))
+        m_simulator->repeatStartIndication(value);
+    else if (command == QLatin1String("stall"))
+        m_simulator->stallFor(value);
+    else
+        return false;
+    return true;
 }
 
 void SimConsole::printStatus()

@@ -23,6 +23,8 @@ signals:
 private:
     void readInput();
     void runCommand(const QString &line);
+    bool runPlainCommand(const QString &line);
+    bool runTimedCommand(const QString &command, const QString &ms);
     void printStatus();
 
     DeviceSimulator *m_simulator;

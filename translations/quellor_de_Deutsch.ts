@@ -1294,6 +1294,10 @@ Hersteller: %3</translation>
         <source>The athletes of %1 did not come from the meet server</source>
         <translation>Die Athleten von %1 kamen nicht vom Wettkampfserver</translation>
     </message>
+    <message>
+        <source>: Results incomplete</source>
+        <translation>: Ergebnisse unvollständig</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementGraphDlg</name>

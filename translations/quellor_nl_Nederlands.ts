@@ -1294,6 +1294,10 @@ Fabrikant: %3</translation>
         <source>The athletes of %1 did not come from the meet server</source>
         <translation>De atleten van %1 zijn niet van de wedstrijdserver gekomen</translation>
     </message>
+    <message>
+        <source>: Results incomplete</source>
+        <translation>: Resultaten onvolledig</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementGraphDlg</name>

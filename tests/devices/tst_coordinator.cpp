@@ -36,6 +36,7 @@ private slots:
     void spectrumFillsChannelsInArrivalOrder();
     void spectrumNeverExceedsSixteenBytes();
     void unsolicitedFramesAreSignalled();
+    void linkStateUsesOwnLog_data();
     void linkStateUsesOwnLog();
 
 private:
@@ -242,20 +243,42 @@ void TstCoordinator::unsolicitedFramesAreSignalled()
     QVERIFY(m_coordinator->isPowerDownAcknowledged());
 }
 
+void TstCoordinator::linkStateUsesOwnLog_data()
+{
+    QTest::addColumn<QList<int>>("before"); // replies (1) or none (0) of a full window, then cleared
+    QTest::addColumn<QList<int>>("after");  // the requests since
+    QTest::addColumn<int>("state");
+    const QList<int> window(40, 0); // one block: the newest 40 requests
+    QList<int> lastAnswered = window;
+    lastAnswered.last() = 1;
+    QTest::newRow("first verdict: none answered") << QList<int>{} << window << 0;
+    QTest::newRow("the newest answered") << QList<int>{} << lastAnswered << 1;
+    QTest::newRow("fewer than the window, none answered") << QList<int>{} << QList<int>{0, 0} << 2;
+    QTest::newRow("fewer than the window, one answered") << QList<int>{} << QList<int>{1, 0} << 1;
+    QTest::newRow("cleared after a good link, no answer yet") << lastAnswered << QList<int>{0} << 1;
+    QTest::newRow("cleared after a good link, replies") << lastAnswered << QList<int>{1, 1, 0} << 1;
+    QTest::newRow("cleared after a lost link, no answer yet") << window << QList<int>{0, 0} << 0;
+    QTest::newRow("cleared after a lost link, a reply") << window << QList<int>{0, 1, 0} << 1;
+}
+
 void TstCoordinator::linkStateUsesOwnLog()
 {
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, after);
+    QFETCH(int, state);
+    const auto check = [this](const QList<int> &replies) {
+        for (int i = 0; i < replies.size(); ++i)
+            m_coordinator->appendRequestLog(PACKET_LOG{quint16(i), quint32(i), replies[i] ? 7u : 0u});
+        m_coordinator->CheckMeasurementsStatus(1);
+    };
+    if (!before.isEmpty()) {
+        check(before);
+        m_coordinator->ClearQuestionLog();
+    }
     QSignalSpy checked(m_coordinator, &CCoordinator::check_measurements_status);
-    for (int i = 0; i < 40; ++i)
-        m_coordinator->appendRequestLog(PACKET_LOG{quint16(i), quint32(i), 0});
-    m_coordinator->CheckMeasurementsStatus(1);
-    QCOMPARE(m_coordinator->linkState(), 0);
-    QVERIFY(m_coordinator->stampReplyTime(39, 1000));
-    m_coordinator->CheckMeasurementsStatus(1);
-    QCOMPARE(m_coordinator->linkState(), 1);
-    QCOMPARE(checked.count(), 2);
-    m_coordinator->ClearQuestionLog();
-    m_coordinator->CheckMeasurementsStatus(1);
-    QCOMPARE(m_coordinator->linkState(), 2);
+    check(after);
+    QCOMPARE(m_coordinator->linkState(), state);
+    QCOMPARE(checked.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstCoordinator)

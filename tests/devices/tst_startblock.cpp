@@ -180,22 +180,44 @@ void TstStartBlock::macTextIsCheckedAndLowerCase()
 
 void TstStartBlock::linkStateFollowsNewestRequests_data()
 {
+    QTest::addColumn<int>("known"); // the verdict of a full window before the log was cleared; 2: none yet
     QTest::addColumn<int>("entries");
+    QTest::addColumn<QList<int>>("answered"); // indices of the answered entries
     QTest::addColumn<int>("state");
-    // four blocks look at the newest 15 requests; only the oldest request was answered
-    QTest::newRow("14 entries: unknown") << 14 << 2;
-    QTest::newRow("15 entries: answer in window") << 15 << 1;
-    QTest::newRow("16 entries: answer fell out") << 16 << 0;
+    // four blocks look at the newest 15 requests
+    QTest::newRow("15 entries: answer in window") << 2 << 15 << QList<int>{0} << 1;
+    QTest::newRow("16 entries: answer fell out") << 2 << 16 << QList<int>{0} << 0;
+    QTest::newRow("first verdict: 15 entries, none answered") << 2 << 15 << QList<int>{} << 0;
+    QTest::newRow("fewer than 15, one answered: good at once") << 2 << 14 << QList<int>{0} << 1;
+    QTest::newRow("fewer than 15, none answered, no verdict yet") << 2 << 14 << QList<int>{} << 2;
+    QTest::newRow("cleared after a good link, then an answer") << 1 << 2 << QList<int>{0} << 1;
+    QTest::newRow("cleared after a good link, no answer yet") << 1 << 1 << QList<int>{} << 1;
+    QTest::newRow("cleared after a good link, 14 unanswered") << 1 << 14 << QList<int>{} << 1;
+    QTest::newRow("cleared after a good link, 15 unanswered") << 1 << 15 << QList<int>{} << 0;
+    QTest::newRow("cleared after a lost link, no answer yet") << 0 << 3 << QList<int>{} << 0;
+    QTest::newRow("cleared after a lost link, then an answer") << 0 << 3 << QList<int>{2} << 1;
 }
 
+// The log is emptied after every saved race: a few requests after that say no less than a full window.
 void TstStartBlock::linkStateFollowsNewestRequests()
 {
+    QFETCH(int, known);
     QFETCH(int, entries);
+    QFETCH(QList<int>, answered);
     QFETCH(int, state);
+    constexpr int kBlocks = 4;
+    constexpr int kWindow = 15;
+    if (known != 2) {
+        for (int i = 0; i < kWindow; ++i)
+            m_block->appendRequestLog(PACKET_LOG{quint16(i), quint32(i), known == 1 ? 5u : 0u});
+        m_block->CheckMeasurementsStatus(kBlocks);
+        QCOMPARE(m_block->linkState(), known);
+        m_block->ClearQuestionLog();
+    }
     QSignalSpy checked(m_measurement, &CStartBlockMeasurement::check_measurements_status);
     for (int i = 0; i < entries; ++i)
-        m_block->appendRequestLog(PACKET_LOG{quint16(i), quint32(100 * i), i == 0 ? 50u : 0u});
-    m_block->CheckMeasurementsStatus(4);
+        m_block->appendRequestLog(PACKET_LOG{quint16(i), quint32(100 * i), answered.contains(i) ? 50u : 0u});
+    m_block->CheckMeasurementsStatus(kBlocks);
     QCOMPARE(m_block->linkState(), state);
     QCOMPARE(m_measurement->linkState(), state);
     QCOMPARE(checked.count(), 1);

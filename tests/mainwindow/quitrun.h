@@ -22,9 +22,11 @@ struct QuitRun {
     qint64 quitMs = -1; // from Ctrl+Q to the end of the event loop
     QList<ModalAnswerer::Seen> boxes;
 
-    // Ctrl+Q now, or when `quitWhen` calls the function it is given; the boxes get these answers.
+    // Ctrl+Q now, or when `quitWhen` calls the function it is given; the boxes get these answers, and
+    // `lastBoxShown` runs while the last of them waits.
     static QuitRun untilQuit(MeetRaceFixture &fixture, const QList<QDialogButtonBox::StandardButton> &answers,
-                             const std::function<void(std::function<void()>)> &quitWhen = {})
+                             const std::function<void(std::function<void()>)> &quitWhen = {},
+                             const std::function<void()> &lastBoxShown = {})
     {
         MainWindow *window = fixture.window;
         ModalAnswerer answerer;
@@ -35,8 +37,8 @@ struct QuitRun {
                 return;
             pressed = true;
             QTimer::singleShot(0, window, [&] {
-                for (const QDialogButtonBox::StandardButton answer : answers)
-                    answerer.answer(answer);
+                for (int i = 0; i < answers.size(); ++i)
+                    answerer.answer(answers[i], QString(), i + 1 == answers.size() ? lastBoxShown : nullptr);
                 clock.start();
                 QWidget *focus = QApplication::focusWidget();
                 QTest::keyClick(focus ? focus : window, Qt::Key_Q, Qt::ControlModifier);

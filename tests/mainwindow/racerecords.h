@@ -163,4 +163,55 @@ inline QString bibs(const QList<CStartBlock *> &blocks)
     return texts.join(u',');
 }
 
+// The words of the status bar's note of what a saved race lacks, in one language.
+struct GapWords {
+    QString race;  // "%1, heat %2, start %3"
+    QString saved; // "%1 is saved without: %2"
+    QString lane;  // "lane %1 (%2)"
+    QString reaction;
+    QString reactionGraph;
+    QString soundGraph;
+};
+
+inline const GapWords kEnglishGaps{
+    QStringLiteral("%1, heat %2, start %3"), QStringLiteral("%1 is saved without: %2"),
+    QStringLiteral("lane %1 (%2)"),          QStringLiteral("reaction time"),
+    QStringLiteral("reaction graph"),        QStringLiteral("sound graph")};
+inline const GapWords kGermanGaps{
+    QStringLiteral("%1, Lauf %2, Start %3"), QStringLiteral("%1 wurde gespeichert ohne: %2"),
+    QStringLiteral("Bahn %1 (%2)"),          QStringLiteral("Reaktionszeit"),
+    QStringLiteral("Reaktionsgrafik"),       QStringLiteral("Tongrafik")};
+
+// What the saved file at that path lacks in the lanes that raced (ACTIVE or RUP), read from the file and
+// named in those words, the race by the label, heat and start of the file's header; empty when it lacks
+// nothing.
+inline QString lackingInFile(const QString &path, const GapWords &words)
+{
+    QFile file(path);
+    MeasurementFile measurement;
+    if (!file.open(QIODevice::ReadOnly) || !measurement.read(file.readAll()))
+        return QStringLiteral("unreadable ") + path;
+    QStringList lanes;
+    for (const auto &block : measurement.takeBlocks()) {
+        if (block->participationStatus() != ParticipationActive &&
+            block->participationStatus() != ParticipationRup)
+            continue;
+        const CStartBlockMeasurement *m = block->measurement();
+        QStringList parts;
+        if (m->reactionIsNoValue())
+            parts << words.reaction;
+        if (!m->hasGraph())
+            parts << words.reactionGraph;
+        if (!m->hasSoundGraph())
+            parts << words.soundGraph;
+        if (!parts.isEmpty())
+            lanes << words.lane.arg(block->lane()).arg(parts.join(QStringLiteral(", ")));
+    }
+    if (lanes.isEmpty())
+        return QString();
+    const RaceHeader &header = measurement.raceHeader();
+    const QString race = words.race.arg(header.raceLabel).arg(header.heat).arg(header.start);
+    return words.saved.arg(race, lanes.join(QStringLiteral("; ")));
+}
+
 } // namespace RaceRecords

@@ -41,8 +41,8 @@ constexpr qint16 kReactionMs = 140;
 constexpr int kChangedLane = 1; // index of the block whose state changes
 
 // What happened to the widgets of the live page, by the row they belong to ("lane N", "coordinator") or
-// "page" for anything else. A paint counts for the row whose area it lies in, whichever widget received
-// it: a widget that is not opaque has the ones behind it paint that area too.
+// "page" for anything else. Each painted rect counts for the row whose area it lies in, whichever widget
+// received it: a widget that is not opaque has the ones behind it paint that area too.
 class PageEvents : public QObject
 {
 public:
@@ -74,9 +74,10 @@ protected:
             ++restyles[rowOf(widget)];
             return false;
         }
-        const QRect area =
-            static_cast<QPaintEvent *>(event)->rect().translated(widget->mapTo(m_page, QPoint()));
-        ++paints[areaOwner(area)];
+        // each rect of the region apart: a widget behind two rows that changed at once gets both in one event
+        const QPoint offset = widget->mapTo(m_page, QPoint());
+        for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+            ++paints[areaOwner(rect.translated(offset))];
         if (qobject_cast<QComboBox *>(widget))
             ++comboPaints;
         return false;

@@ -27,6 +27,7 @@
 #include "dialogs/projectsettingsdlg.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/programpaths.h"
+#include "racerecords.h"
 #include "sim/devicesimulator.h"
 #include "sim/simulatorsettings.h"
 #include "sim/startupautomation.h"
@@ -463,32 +464,6 @@ void TstLinkLossWindow::propertiesInTheGraphsSaveBothFiles()
     QCOMPARE(resultFiles("*.vq2").size(), 2);
 }
 
-// What a race file lacks, for the lanes that raced, read from the file: the note's rule, modelled apart.
-QString lackingInFile(const QString &path)
-{
-    QFile file(path);
-    MeasurementFile measurement;
-    if (!file.open(QIODevice::ReadOnly) || !measurement.read(file.readAll()))
-        return "unreadable " + path;
-    QStringList lanes;
-    for (const auto &block : measurement.takeBlocks()) {
-        if (block->participationStatus() != ParticipationActive &&
-            block->participationStatus() != ParticipationRup)
-            continue;
-        const CStartBlockMeasurement *m = block->measurement();
-        QStringList parts;
-        if (m->reactionIsNoValue())
-            parts << "reaction time";
-        if (!m->hasGraph())
-            parts << "reaction graph";
-        if (!m->hasSoundGraph())
-            parts << "sound graph";
-        if (!parts.isEmpty())
-            lanes << QString("lane %1 (%2)").arg(block->lane()).arg(parts.join(", "));
-    }
-    return lanes.isEmpty() ? QString() : "12, heat 1, start 1 is saved without: " + lanes.join("; ");
-}
-
 void TstLinkLossWindow::givenUpGraphsAreShownUntilTheNextRace()
 {
     // lane 2 never reacts: the race is saved without anything of it
@@ -507,7 +482,8 @@ void TstLinkLossWindow::givenUpGraphsAreShownUntilTheNextRace()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QMenu *menu = nullptr;
     for (QAction *title : window->menuBar()->actions()) {
-        if (title->menu() && title->menu()->actions().contains(part<QAction>(window, "action_ProjectProperties")))
+        if (title->menu() &&
+            title->menu()->actions().contains(part<QAction>(window, "action_ProjectProperties")))
             menu = title->menu();
     }
     QVERIFY(menu);
@@ -627,7 +603,8 @@ void TstLinkLossWindow::theNoteNamesWhatTheSavedRaceLacks()
 
     const QStringList files = resultFiles("race_12_h1_s1_*.vq2");
     QCOMPARE(files.size(), 1);
-    const QString expected = lackingInFile(QDir(results.path()).filePath(files[0]));
+    const QString expected =
+        RaceRecords::lackingInFile(QDir(results.path()).filePath(files[0]), RaceRecords::kEnglishGaps);
     QVERIFY2(expected.contains(lacking), qPrintable(expected));
     QCOMPARE(lackingNote(), expected);
 
@@ -704,7 +681,8 @@ void TstLinkLossWindow::aRaceIsSavedOnce()
     if (inSoundGraphs)
         connect(serial, &CSerialComThread::save_results_file, this, breakIn);
     else
-        connect(window->startBlocks().at(0)->measurement(), &CStartBlockMeasurement::new_graph, this, breakIn);
+        connect(window->startBlocks().at(0)->measurement(), &CStartBlockMeasurement::new_graph, this,
+                breakIn);
     QSignalSpy saved(serial, &CSerialComThread::save_results_file);
     qRegisterMetaType<CStartBlock *>();
     QSignalSpy givenUp(serial, &CSerialComThread::graph_given_up);
@@ -753,7 +731,8 @@ void TstLinkLossWindow::aRaceIsSavedOnce()
     const QList<QByteArray> lines = raceLog.readAll().split('\n');
     QCOMPARE(lines.size(), 1 + 3 + 3 + 1);
     for (int i = 1; i <= 6; ++i)
-        QVERIFY2(lines[i].contains(QString("\trace_%1_h1_s1\tL%2\t").arg(i <= 3 ? 12 : 13).arg((i - 1) % 3 + 1).toUtf8()),
+        QVERIFY2(lines[i].contains(
+                     QString("\trace_%1_h1_s1\tL%2\t").arg(i <= 3 ? 12 : 13).arg((i - 1) % 3 + 1).toUtf8()),
                  lines[i]);
 }
 

@@ -22,7 +22,9 @@ namespace
 
 constexpr int kLanes = 3;
 constexpr int kWaitMs = MeetRaceFixture::kWaitMs;
+constexpr quint8 kStatusRequest = 0x04;
 constexpr quint8 kSetStatus = 0x06;
+constexpr int kStallMs = 120000; // longer than Quit waits for a race
 constexpr quint8 kPowerDown = 0x0F;
 const QString kHeat1 = QStringLiteral("100 m Men (Heats - heat 1)");
 const QString kHeat1Ids = QStringLiteral("101;1011;10111");
@@ -30,6 +32,9 @@ const QStringList kHeat1Posts{"", "5001", "5002"}; // the participations in lane
 const QString kNothingConfirmed =
     QStringLiteral("Race 100 m Men (Heats - heat 1), heat 1, start 1: the meet server has not confirmed the "
                    "results of lanes 2, 3 or the heat's notice");
+const QString kNothingConfirmedGerman = QStringLiteral(
+    "Rennen 100 m Men (Heats - Lauf 1), Lauf 1, Start 1: Der Wettkampfserver hat die Ergebnisse "
+    "der Bahnen 2, 3 und die Laufmeldung nicht bestätigt");
 
 // The broadcast Idle to every block.
 bool isIdleCommand(const SimRequest &request)
@@ -59,12 +64,20 @@ private slots:
     void aReadyNotStartedIsTakenBackToIdle();
     void aGunWhileTheQuestionIsOpenIsRaced();
     void theFieldSaysNotConfirmedInTheLanguageShown();
+    void thePowerDownQuestionComesRightAfterARace_data();
+    void thePowerDownQuestionComesRightAfterARace();
+    void quitInAStallNamesWhatTheRaceLacks_data();
+    void quitInAStallNamesWhatTheRaceLacks();
+    void endNowEndsWithNoPostOnItsWay();
 
 private:
     // Ctrl+Q where the system sends keys, now or when `quitWhen` is called; the program runs its event loop
     // until Quit leaves it, then the window is deleted, as main() ends. The boxes get these answers.
     void runUntilQuit(const QList<QDialogButtonBox::StandardButton> &answers,
-                      const std::function<void(std::function<void()>)> &quitWhen = {});
+                      const std::function<void(std::function<void()>)> &quitWhen = {},
+                      const std::function<void()> &lastBoxShown = {});
+    // The busy notice's way out pressed as soon as it shows; its texts land in `offered`.
+    void pressWayOutWhenShown(QStringList &offered, const std::function<void()> &pressed = {});
     QStringList postsSoFar() const { return plainReactions(posts(fixture->postLog)); }
     // The failed-post field's text while it is shown.
     QString postsField() const
@@ -74,10 +87,20 @@ private:
     }
     // The server takes each request at once and answers it only after this long.
     void stallServer(int replyDelayMs);
+    // What the race's one sound file lacks, named in the status bar note's words.
+    QString lackingInTheSavedRace(const GapWords &words) const;
+    // The box at the end: what the race saved at Quit lacks, then what the server did not confirm.
+    static QString closingBox(const QString &lacking, const QString &notConfirmed)
+    {
+        QStringList lines{lacking, notConfirmed};
+        lines.removeAll(QString());
+        return lines.join(u'\n');
+    }
 
     QTemporaryDir folder;
     std::unique_ptr<MeetRaceFixture> fixture;
     QList<ModalAnswerer::Seen> boxes;
+    QTimer wayOut; // the official's eye on the busy notice
     int exitCode = -1;
     qint64 quitMs = 0; // from Ctrl+Q to the end of the event loop
 };
@@ -96,13 +119,32 @@ void TstQuitWindow::init()
 
 void TstQuitWindow::cleanup()
 {
+    wayOut.stop();
+    disconnect(&wayOut, nullptr, this, nullptr);
     fixture.reset();
 }
 
-void TstQuitWindow::runUntilQuit(const QList<QDialogButtonBox::StandardButton> &answers,
-                                 const std::function<void(std::function<void()>)> &quitWhen)
+void TstQuitWindow::pressWayOutWhenShown(QStringList &offered, const std::function<void()> &pressed)
 {
-    const QuitRun run = QuitRun::untilQuit(*fixture, answers, quitWhen);
+    connect(&wayOut, &QTimer::timeout, this, [this, &offered, pressed] {
+        BusyIndicatorDlg *notice = fixture->window ? fixture->window->busyIndicator() : nullptr;
+        auto *button = notice ? notice->findChild<QPushButton *>("btnWayOut") : nullptr;
+        if (!button || !button->isVisible())
+            return;
+        offered << button->text();
+        wayOut.stop();
+        if (pressed)
+            pressed();
+        button->click();
+    });
+    wayOut.start(10);
+}
+
+void TstQuitWindow::runUntilQuit(const QList<QDialogButtonBox::StandardButton> &answers,
+                                 const std::function<void(std::function<void()>)> &quitWhen,
+                                 const std::function<void()> &lastBoxShown)
+{
+    const QuitRun run = QuitRun::untilQuit(*fixture, answers, quitWhen, lastBoxShown);
     exitCode = run.exitCode;
     quitMs = run.quitMs;
     boxes = run.boxes;
@@ -115,11 +157,19 @@ void TstQuitWindow::stallServer(int replyDelayMs)
     fixture->server->setFaults(faults);
 }
 
+QString TstQuitWindow::lackingInTheSavedRace(const GapWords &words) const
+{
+    const QStringList sounds = QDir(fixture->resultsDir).entryList({"*.vq2"}, QDir::Files);
+    if (sounds.size() != 1)
+        return QString("%1 sound files").arg(sounds.size());
+    return lackingInFile(QDir(fixture->resultsDir).filePath(sounds.first()), words);
+}
+
 void TstQuitWindow::quitWaitsForThePostsInFlight_data()
 {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QStringList>("posted");
-    QTest::addColumn<QString>("box"); // empty: none besides the shutdown question
+    QTest::addColumn<QString>("box"); // what the server did not confirm; empty: nothing
     const QStringList silent = racePosts(kHeat1Posts, 1, kHeat1Ids, {{2, "-6"}, {3, "-6"}});
     const QStringList raced = racePosts(kHeat1Posts, 1, kHeat1Ids);
     // every lane silent: the race is saved, and its results posted, just before the program ends
@@ -129,8 +179,9 @@ void TstQuitWindow::quitWaitsForThePostsInFlight_data()
     QTest::newRow("failures stand in the status bar") << "away" << QStringList() << kNothingConfirmed;
 }
 
-// Ctrl+Q once the gun is in, answered No: the race is saved, its posts are waited for, and what the server
-// did not confirm is named in a box before the program ends. Each post reaches the server once.
+// Ctrl+Q once the gun is in, answered No: the race is saved, its posts are waited for, and what the race
+// lacks and the server did not confirm is named in a box before the program ends. Each post reaches the
+// server once.
 void TstQuitWindow::quitWaitsForThePostsInFlight()
 {
     QFETCH(QString, server);
@@ -171,12 +222,15 @@ void TstQuitWindow::quitWaitsForThePostsInFlight()
     QStringList texts;
     for (const ModalAnswerer::Seen &seen : std::as_const(boxes))
         texts << seen.text;
+    // a race saved at Quit is named with what it lacks; one saved before, in the status bar only
+    const QString lacking = server == "away" ? QString() : lackingInTheSavedRace(kEnglishGaps);
     QStringList expected{"Do you want to shutdown all devices?"};
-    if (!box.isEmpty())
-        expected << box;
+    if (!box.isEmpty() || !lacking.isEmpty())
+        expected << closingBox(lacking, box);
     QCOMPARE(texts, expected);
-    if (!box.isEmpty())
-        QVERIFY(boxes.last().title.endsWith(": Results not confirmed"));
+    if (expected.size() > 1)
+        QVERIFY(boxes.last().title.endsWith(lacking.isEmpty() ? ": Results not confirmed"
+                                                              : ": Results incomplete"));
 
     // what left before the end reaches the server, once
     if (server == "away")
@@ -246,7 +300,8 @@ void TstQuitWindow::theBusyNoticeOffersAWayOut()
     // well within the bound of the wait for the answers
     QVERIFY2(quitMs < 15000, qPrintable(QString::number(quitMs)));
     QCOMPARE(boxes.size(), 2);
-    QCOMPARE(boxes[1].text, kNothingConfirmed);
+    QCOMPARE(boxes[1].text, closingBox(when == "graphs" ? lackingInTheSavedRace(kEnglishGaps) : QString(),
+                                       kNothingConfirmed));
     QCOMPARE(savedNames(fixture->resultsDir).size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(postsSoFar(), racePosts(kHeat1Posts, 1, kHeat1Ids), kWaitMs);
 }
@@ -336,6 +391,147 @@ void TstQuitWindow::theFieldSaysNotConfirmedInTheLanguageShown()
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[1].text, dutch);
     QVERIFY(boxes[1].title.endsWith(": Resultaten niet bevestigd"));
+}
+
+void TstQuitWindow::thePowerDownQuestionComesRightAfterARace_data()
+{
+    QTest::addColumn<int>("answered"); // status requests each device answered since the race's last save
+    // three blocks look at their newest 20 requests
+    QTest::newRow("at the last save") << 0;
+    QTest::newRow("a few answers after it") << 3;
+    QTest::newRow("more answers than the link looks at") << 24;
+}
+
+// Ctrl+Q once the race's last file is written and each device has answered this many status requests
+// since: the devices answer, so the question comes, and Yes powers them down.
+void TstQuitWindow::thePowerDownQuestionComesRightAfterARace()
+{
+    QFETCH(int, answered);
+    QMap<QByteArray, int> asked; // status requests per device since the save
+    bool saved = false;
+    connect(fixture->window->serialComThread(), &CSerialComThread::save_results_file, this,
+            [&](ResultsDataType type) {
+                if (type != ResultsSoundGraphs)
+                    return;
+                saved = true;
+                asked.insert(fixture->sim->coordinator().mac(), 0);
+                for (int i = 0; i < kLanes; ++i)
+                    asked.insert(fixture->sim->block(i).mac(), 0);
+            });
+    QVERIFY(fixture->raceByF5());
+    QVERIFY(saved);
+    runUntilQuit({QDialogButtonBox::Yes}, [&](std::function<void()> quit) {
+        if (answered == 0) {
+            quit();
+            return;
+        }
+        // the request after the last one counted is sent once that one is answered
+        connect(fixture->sim.get(), &DeviceSimulator::requestReceived, this,
+                [&asked, answered, quit](const SimRequest &request) {
+                    if (request.frame.command == kStatusRequest && asked.contains(request.frame.mac))
+                        ++asked[request.frame.mac];
+                    if (std::all_of(asked.cbegin(), asked.cend(), [answered](int n) { return n > answered; }))
+                        quit();
+                });
+    });
+    disconnect(fixture->sim.get(), nullptr, this, nullptr); // its quit is gone with the program
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QString("Do you want to shutdown all devices?"));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture->sim->coordinator().isPoweredDown(), kWaitMs);
+    for (int i = 0; i < kLanes; ++i)
+        QVERIFY(fixture->sim->block(i).isPoweredDown());
+}
+
+void TstQuitWindow::quitInAStallNamesWhatTheRaceLacks_data()
+{
+    QTest::addColumn<QDialogButtonBox::StandardButton>("answer");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("notConfirmed");
+    QTest::newRow("No, English") << QDialogButtonBox::No << "en_English"
+                                 << ": Results incomplete" << kNothingConfirmed;
+    QTest::newRow("Yes, German") << QDialogButtonBox::Yes << "de_Deutsch"
+                                 << ": Ergebnisse unvollständig" << kNothingConfirmedGerman;
+}
+
+// The link stalls right after the gun, and Quit comes: "Save and end now" saves the race with what has
+// arrived, and the closing box names what the saved race lacks in the status bar note's words, then what
+// the meet server did not confirm.
+void TstQuitWindow::quitInAStallNamesWhatTheRaceLacks()
+{
+    QFETCH(QDialogButtonBox::StandardButton, answer);
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, notConfirmed);
+    MainWindow *window = fixture->window;
+    stallServer(60000); // no post is confirmed before the end
+    window->meetConnection().setTransferTimeout(60000);
+    window->LoadLanguage(language);
+    QStringList offered;
+    pressWayOutWhenShown(offered);
+    QVERIFY(fixture->readyByF5());
+    runUntilQuit({answer, QDialogButtonBox::Ok}, [&](std::function<void()> quit) {
+        QTimer *gun = new QTimer(window);
+        connect(gun, &QTimer::timeout, window, [this, window, gun, quit] {
+            if (window->lastRaceRun() && window->lastRaceRun()->hasStarted()) {
+                gun->stop();
+                fixture->sim->stallFor(kStallMs);
+                quit();
+            }
+        });
+        gun->start(10);
+    });
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(offered.size(), 1); // "Save and end now"
+    QCOMPARE(savedNames(fixture->resultsDir).size(), 2);
+    const GapWords &words = language == "de_Deutsch" ? kGermanGaps : kEnglishGaps;
+    const QString lacking = lackingInTheSavedRace(words);
+    QVERIFY2(lacking.contains(words.reaction), qPrintable(lacking)); // nothing came through the stall
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes[1].title.endsWith(title), qPrintable(boxes[1].title));
+    QCOMPARE(boxes[1].text, closingBox(lacking, notConfirmed));
+}
+
+// Eight lanes, six athletes: the server holds its answers to the first six posts, so the seventh waits for
+// a connection that only an answer frees. "End now" ends at once: the box comes before the devices are
+// polled another round, and the post never left.
+void TstQuitWindow::endNowEndsWithNoPostOnItsWay()
+{
+    constexpr int kEightLanes = 8;
+    fixture = std::make_unique<MeetRaceFixture>(MeetRaceFixture::scenario(kEightLanes, 300), folder.path(),
+                                                QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
+    QVERIFY2(fixture->start(), "the simulators, the folders or the window did not come up");
+    MainWindow *window = fixture->window;
+    stallServer(60000);
+    window->meetConnection().setTransferTimeout(60000);
+    QStringList offered;
+    std::optional<QSignalSpy> polled; // from "End now" on
+    pressWayOutWhenShown(
+        offered, [&] { polled.emplace(window->serialComThread(), &CSerialComThread::data_request_sent); });
+    int polledAtTheBox = -1;
+    QVERIFY(fixture->readyByF5());
+    runUntilQuit(
+        {QDialogButtonBox::No, QDialogButtonBox::Ok},
+        [&](std::function<void()> quit) {
+            connect(window->serialComThread(), &CSerialComThread::save_results_file, this,
+                    [quit](ResultsDataType type) {
+                        if (type == ResultsSoundGraphs)
+                            quit();
+                    });
+        },
+        [&] { polledAtTheBox = polled ? int(polled->count()) : -1; });
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(offered.size(), 1); // "End now"
+    QVERIFY2(polledAtTheBox >= 0 && polledAtTheBox < kEightLanes + 1,
+             qPrintable(QString::number(polledAtTheBox)));
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes[1].text.endsWith("or the heat's notice"), qPrintable(boxes[1].text));
+    // six results reached the server, the notice did not
+    int posts = 0;
+    for (const MeetSimRequest &request : fixture->server->requests())
+        posts += request.method == "POST" ? 1 : 0;
+    QCOMPARE(posts, 6);
 }
 
 int main(int argc, char **argv)

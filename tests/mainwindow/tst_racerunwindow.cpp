@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include "../common/modalanswerer.h"
@@ -53,6 +54,7 @@ private slots:
     void aFalseStartStaysWithItsHeat();
     void quitLetsTheRaceUnderWayFinish_data();
     void quitLetsTheRaceUnderWayFinish();
+    void aTestRunIsNoRace_data();
     void aTestRunIsNoRace();
     void aChoiceBeforeTheGunIsUsedUpByTheRace_data();
     void aChoiceBeforeTheGunIsUsedUpByTheRace();
@@ -78,7 +80,9 @@ private:
     // The posts of the whole run so far, valid reactions read as R.
     QStringList postsSoFar() const { return plainReactions(posts(fixture->postLog)); }
     void runHardwareTest(int lanesTested);
-    void runSynchronisationTest();
+    void runSynchronisationTest(bool repeat = false);
+    // What the results bar says: label, progress value and maximum, style, the graph buttons, the gaps note.
+    QStringList resultsBar() const;
 
     QTemporaryDir folder;
     std::unique_ptr<MeetRaceFixture> fixture;
@@ -308,32 +312,80 @@ void TstRaceRunWindow::runHardwareTest(int lanesTested)
     QTRY_VERIFY(!window->testProcedures().hardwareTest());
 }
 
-void TstRaceRunWindow::runSynchronisationTest()
+void TstRaceRunWindow::runSynchronisationTest(bool repeat)
 {
     MainWindow *window = fixture->window;
     window->findChild<QAction *>("action_Test_Synchronization")->trigger();
     TestSynchronisationDlg *test = window->testProcedures().synchronisationTest();
     QVERIFY(test);
     QSignalSpy saved(window->serialComThread(), &CSerialComThread::save_results_file);
-    test->findChild<QPushButton *>("btnTest")->click();
+    auto *button = test->findChild<QPushButton *>(repeat ? "btnRepeatTest" : "btnTest");
+    button->click();
     QTRY_VERIFY_WITH_TIMEOUT(saved.count() >= 2 && !test->isLoopRunning(), 2 * kWaitMs);
+    if (repeat)
+        button->click(); // Stop
     test->findChild<QPushButton *>("btnCancel")->click();
     QTRY_VERIFY(!window->testProcedures().synchronisationTest());
 }
 
-// The built-in tests drive Ready and Start as a race does: what they run is shown and kept nowhere.
+QStringList TstRaceRunWindow::resultsBar() const
+{
+    MainWindow *window = fixture->window;
+    const auto *bar = window->findChild<QProgressBar *>("pgbResultsSaved");
+    const auto *note = window->findChild<QLabel *>("lblGivenUpGraphs");
+    const auto enabled = [window](const QString &button) {
+        return window->findChild<QPushButton *>(button)->isEnabled() ? button + " on" : button + " off";
+    };
+    return {window->findChild<QLabel *>("lblResultsSaved")->text(),
+            QString("%1 of %2").arg(bar->value()).arg(bar->maximum()),
+            bar->styleSheet(),
+            enabled("btnAllGraphs"),
+            enabled("btnAllSounds"),
+            note && note->isVisible() ? note->text() : QString()};
+}
+
+void TstRaceRunWindow::aTestRunIsNoRace_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("saved"); // the results label once a race's files are written
+    QTest::newRow("English") << "en_English"
+                             << "Results Saved";
+    QTest::newRow("German") << "de_Deutsch"
+                            << "Gespeichert";
+}
+
+// The built-in tests run races of their own between two races: nothing of them is named, numbered, saved or
+// posted, and the results bar keeps saying what it said of the last race.
 void TstRaceRunWindow::aTestRunIsNoRace()
 {
+    QFETCH(QString, language);
+    QFETCH(QString, saved);
     MainWindow *window = fixture->window;
     window->OnToggleApplicationMode(ModeAdministratorFull);
     QVERIFY(fixture->raceByF5());
+    window->LoadLanguage(language);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    // every lane's graphs are in and the files written: full and green, both views open, nothing lacking
+    const QStringList full{saved,
+                           QString("%1 of %1").arg(kLanes),
+                           "QProgressBar {margin: 0px; padding: 0px; border: 2px solid white;} "
+                           "QProgressBar::chunk { background-color: rgb(0, 192, 20);}",
+                           "btnAllGraphs on",
+                           "btnAllSounds on",
+                           ""};
+    QCOMPARE(resultsBar(), full);
     const QStringList fields = {window->findChild<QLineEdit *>("txtRaceInfo")->text(),
                                 window->findChild<QLineEdit *>("txtHeatInfo")->text(),
                                 window->findChild<QLineEdit *>("txtStartInfo")->text()};
     fixture->sim->setAutoStartDelayMs(-1); // the tests' own Start broadcast is the gun
     runHardwareTest(2);
+    QCOMPARE(resultsBar(), full);
     runSynchronisationTest();
+    QCOMPARE(resultsBar(), full);
+    runSynchronisationTest(true);
+    QCOMPARE(resultsBar(), full);
     fixture->sim->setAutoStartDelayMs(300);
+    window->LoadLanguage("en_English");
     QCOMPARE(QStringList({window->findChild<QLineEdit *>("txtRaceInfo")->text(),
                           window->findChild<QLineEdit *>("txtHeatInfo")->text(),
                           window->findChild<QLineEdit *>("txtStartInfo")->text()}),

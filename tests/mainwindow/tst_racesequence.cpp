@@ -87,6 +87,8 @@ struct Numbering {
     int raceNumber = 1;
     int start = 1;
     QMap<QString, int> racedStarts; // per heat's ids the highest start that had a gun
+    QString gunIds;                 // the heat of the race that had its gun last, and its start
+    int gunStart = 0;
     QList<ServerHeat> server;       // the heats of the list on the server
     bool faulted = false;           // the server does not give athletes
     bool athletesMissing = false;   // those of the heat shown did not come
@@ -131,8 +133,10 @@ struct Numbering {
     }
     void gun()
     {
+        gunIds = row >= 0 ? server[row].ids : QString();
+        gunStart = start;
         if (row >= 0)
-            racedStarts[server[row].ids] = qMax(racedStarts.value(server[row].ids), start);
+            racedStarts[gunIds] = qMax(racedStarts.value(gunIds), start);
     }
     void close(bool falseStart)
     {
@@ -159,6 +163,9 @@ struct Numbering {
     void reset(bool underWay)
     {
         racedStarts.clear();
+        // the race under way is raced all the same
+        if (underWay && !gunIds.isEmpty())
+            racedStarts[gunIds] = gunStart;
         raceNumber = 1;
         start = 1;
         startByHand = false;
@@ -197,7 +204,10 @@ enum class Act {
     Reset,
     ServerDown,
     StartListChanged,
-    HeatGone
+    HeatGone,
+    EarlyReady,
+    RepeatedStart,
+    Stall
 };
 
 const char *phaseName(Phase phase)
@@ -223,7 +233,10 @@ const char *actName(Act act)
                                   "the race counter reset",
                                   "a refresh while the meet server is down",
                                   "the start list changed on the server",
-                                  "the heat shown gone from the server"};
+                                  "the heat shown gone from the server",
+                                  "a second F5 0.1-0.8 s after the gun",
+                                  "the gun told again after the next Ready",
+                                  "the link silent for 5-30 s"};
     return names[int(act)];
 }
 
@@ -264,6 +277,9 @@ private:
     bool closeRace(const RaceRunPointer &run);
     bool armRace();
     bool barShowsTheNextRace();
+    // The coordinator tells of the last gun again, when the sequence asked for it: the race readied takes it
+    // for no gun of its own.
+    bool startToldAgain();
     bool chooseHeat(int row);
     bool quitAndStartAgain();
     bool runTest();
@@ -272,6 +288,8 @@ private:
     bool refreshWhileServerDown();
     bool changeStartList();
     bool heatGone();
+    bool earlyReady(const RaceRunPointer &run);
+    bool stall();
     bool refreshDone(const QString &button);
     int nextUnracedRow() const;
     bool athletesShown(bool missing, int row);
@@ -292,6 +310,7 @@ private:
     bool m_printerKept = true; // Properties > OK puts the first port listed in place of the terminal
     bool m_readied = false;    // the next race is readied already (an F5 in the race before)
     bool m_heatGone = false;   // a heat went from the server in this sequence
+    int m_repeatStartAfterMs = -1; // the coordinator tells of the last gun again this long after the next Ready
     Numbering m_model;
 };
 
@@ -331,10 +350,12 @@ void TstRaceSequence::sequencesKeepOneRecordPerRace()
             [this](const QByteArray &bytes) { m_tickets += bytes; });
     m_fixture->ticketPort = ticketPrinter.devicePath();
     m_steps.clear();
+    m_failure.clear();
     m_raced.clear();
     m_rowsRaced.clear();
     m_readied = false;
     m_heatGone = false;
+    m_repeatStartAfterMs = -1;
     m_model = Numbering();
     const bool ok = m_fixture->start() && runSequence(seed) && checkRecords();
     qInfo("%s", qPrintable(m_steps.join(QStringLiteral("; "))));
@@ -465,9 +486,31 @@ bool TstRaceSequence::armRace()
         m_readied = false;
         if (!QTest::qWaitFor([&] { return armed(before); }, kWaitMs))
             continue;
-        return true;
+        return startToldAgain();
     }
     return fail(QStringLiteral("the devices never became ready"));
+}
+
+bool TstRaceSequence::startToldAgain()
+{
+    if (m_repeatStartAfterMs < 0)
+        return true;
+    step(QStringLiteral("the last gun told again after %1 ms").arg(m_repeatStartAfterMs));
+    QSignalSpy told(m_fixture->sim.get(), &DeviceSimulator::frameSent);
+    m_fixture->sim->repeatStartIndication(m_repeatStartAfterMs);
+    m_repeatStartAfterMs = -1;
+    const auto sent = [&told] {
+        return std::any_of(told.cbegin(), told.cend(), [](const QList<QVariant> &frame) {
+            return frame[0].value<SimFrame>().command == 0x0B;
+        });
+    };
+    if (!QTest::qWaitFor(sent, kWaitMs))
+        return fail(QStringLiteral("the simulator did not tell the gun again"));
+    // a few polling rounds later the readied race has still had no gun
+    QSignalSpy polled(m_fixture->window->serialComThread(), &CSerialComThread::data_request_sent);
+    const RaceRunPointer run = m_fixture->window->lastRaceRun();
+    return (QTest::qWaitFor([&] { return polled.count() >= 20; }, kWaitMs) && run && !run->hasStarted()) ||
+           fail(QStringLiteral("the gun told again started the readied race"));
 }
 
 bool TstRaceSequence::closeRace(const RaceRunPointer &run)
@@ -510,7 +553,7 @@ bool TstRaceSequence::runRace(bool last)
                                  Act::Refresh,      Act::Status,         Act::PropertiesOk, Act::PropertiesEscape,
                                  Act::Pull,         Act::Refused,        Act::Quit,        Act::PickAgain,
                                  Act::StartByHand,  Act::Reset,          Act::ServerDown,  Act::StartListChanged,
-                                 Act::HeatGone};
+                                 Act::HeatGone,     Act::EarlyReady,     Act::RepeatedStart, Act::Stall};
     Act what = acts[int(m_random.bounded(acts.size()))];
     Phase phase = Phase(m_random.bounded(5));
     if (what == Act::SecondReady && phase >= Phase::Saved)
@@ -518,18 +561,30 @@ bool TstRaceSequence::runRace(bool last)
     // a status changed while the reactions come would race them
     if (what == Act::Status && phase != Phase::Armed)
         phase = Phase::Saved;
-    // the server's lists change between races
-    if (what == Act::StartListChanged || (what == Act::HeatGone && m_heatGone))
+    // the server's lists change between races, or a heat goes in a race under way (a race readied keeps its
+    // heat, and the row landed on is the next race's)
+    if (what == Act::StartListChanged || (what == Act::HeatGone && phase == Phase::Armed))
+        phase = Phase::Saved;
+    // a server down is watched from before the gun or between races, when no close changes the lanes
+    if (what == Act::ServerDown && phase != Phase::Armed)
+        phase = Phase::Saved;
+    // right after the gun; the gun told again once the race is saved, at the next Ready
+    if (what == Act::EarlyReady || what == Act::Stall)
+        phase = Phase::Started;
+    if (what == Act::RepeatedStart)
         phase = Phase::Saved;
     // the heat whose athletes the server does not give, until the race is saved
     const bool unreachable = m_random.bounded(8) == 0;
-    if ((what == Act::Quit && last) ||
+    if (((what == Act::Quit || what == Act::EarlyReady) && last) ||
         (unreachable && (what == Act::Quit || what == Act::SecondReady || what == Act::ServerDown ||
                          what == Act::StartListChanged || what == Act::HeatGone)) ||
         (what == Act::HeatGone && m_heatGone))
         what = Act::None;
     step(QStringLiteral("%1 when %2%3")
              .arg(actName(what), phaseName(phase), unreachable ? ", athletes not given" : ""));
+    // the next race's athletes are in the lanes (or told missing) before the server fails them
+    if (!m_readied && !athletesShown(m_model.athletesMissing, m_model.row))
+        return fail(QStringLiteral("the next race's athletes did not come"));
     if (unreachable) {
         m_fixture->server->setFaults({0, 500, -1, "/participations/", false});
         m_model.faulted = true;
@@ -566,6 +621,7 @@ bool TstRaceSequence::runRace(bool last)
     m_model.gun();
     if (race.eventRow >= 0)
         m_rowsRaced.insert(race.eventRow);
+    // a race broken off may lose a reaction on the way; a Ready right after the gun waits for them all
     race.cut = what == Act::Pull || what == Act::Refused || what == Act::PropertiesOk ||
                (what == Act::SecondReady && phase > Phase::Armed);
     race.ticketPrinter = m_printerKept && !(what == Act::PropertiesOk && phase < Phase::ReactionFile);
@@ -608,6 +664,10 @@ bool TstRaceSequence::act(Act what, Phase phase)
 {
     MainWindow *window = m_fixture->window;
     const int own = m_raced.isEmpty() ? -1 : m_raced.last().eventRow; // the heat raced last, or now
+    // a race may be saved, and so closed, by the time the official acts in its graphs
+    const RaceRunPointer run = window->lastRaceRun();
+    if (phase > Phase::Armed && run && run->isSaved() && !closeRace(run))
+        return false;
     switch (what) {
     case Act::None:
         return true;
@@ -682,8 +742,41 @@ bool TstRaceSequence::act(Act what, Phase phase)
         return changeStartList();
     case Act::HeatGone:
         return heatGone();
+    case Act::EarlyReady:
+        return earlyReady(run);
+    case Act::RepeatedStart:
+        m_repeatStartAfterMs = int(m_random.bounded(600));
+        return true;
+    case Act::Stall:
+        return stall();
     }
     return false;
+}
+
+// F5 a moment after the gun, while the reactions come: the Ready waits for them, the race is saved with
+// every reaction its blocks measured, and the next race is readied.
+bool TstRaceSequence::earlyReady(const RaceRunPointer &run)
+{
+    const int afterMs = 100 + int(m_random.bounded(700));
+    step(QStringLiteral("F5 %1 ms after the gun").arg(afterMs));
+    QTest::qWait(afterMs); // the official's moment, not a wait for the program
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : m_fixture->window, Qt::Key_F5);
+    if (!closeRace(run))
+        return false;
+    m_model.ready();
+    m_readied = true;
+    return true;
+}
+
+// The coordinator answers nothing for a while with the port open: no lane is given up meanwhile.
+bool TstRaceSequence::stall()
+{
+    const int ms = 5000 + int(m_random.bounded(25000));
+    step(QStringLiteral("the link silent for %1 ms").arg(ms));
+    QSignalSpy ended(m_fixture->sim.get(), &DeviceSimulator::stallEnded);
+    m_fixture->sim->stallFor(ms);
+    return ended.wait(ms + kWaitMs) || fail(QStringLiteral("the stall never ended"));
 }
 
 // A refresh button, until its athletes are asked anew and came: the lists and the heat shown as the model
@@ -730,11 +823,15 @@ bool TstRaceSequence::resetCounter(Phase phase)
                     Qt::ControlModifier);
     if (answerer.seen.size() != 1)
         return fail(QStringLiteral("the reset was not asked"));
-    m_model.reset(phase > Phase::Armed && phase < Phase::Saved);
+    // the program reads the race as it is once the question is answered: saved meanwhile, it was closed first
+    const RaceRunPointer run = window->lastRaceRun();
+    const bool underWay = phase > Phase::Armed && run && !run->isSaved();
+    if (phase > Phase::Armed && !underWay && !closeRace(run))
+        return false;
+    m_model.reset(underWay);
     // a reset that steps on brings the next heat's athletes
-    return phase > Phase::Armed && phase < Phase::Saved ? true
-                                                        : athletesShown(m_model.athletesMissing, m_model.row) ||
-                                                              fail(QStringLiteral("the reset left no athletes"));
+    return underWay || athletesShown(m_model.athletesMissing, m_model.row) ||
+           fail(QStringLiteral("the reset left no athletes"));
 }
 
 // The meet server stopped, failing or stalled while a list is refreshed: the lists, the heat shown and its
@@ -831,12 +928,18 @@ bool TstRaceSequence::quitAndStartAgain()
     ModalAnswerer answerer;
     const bool down = m_random.bounded(2);
     answerer.answer(down ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+    // a race saved at Quit that lacks something, or results not confirmed, are named in a box before the end
+    answerer.answer(QDialogButtonBox::Ok);
     MainWindow *window = m_fixture->window;
     const RaceRunPointer run = window->lastRaceRun();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Q,
                     Qt::ControlModifier);
     if (!QTest::qWaitFor([window] { return !window->serialComThread()->isRunning(); }, kWaitMs))
         return fail(QStringLiteral("Quit did not end the program"));
+    // the box names what the race lacks, or results the server did not confirm (a race posted nowhere)
+    if (answerer.seen.size() > 1 && !answerer.seen[1].title.endsWith(QStringLiteral(": Results incomplete")) &&
+        !answerer.seen[1].title.endsWith(QStringLiteral(": Results not confirmed")))
+        return fail(QStringLiteral("Quit told: ") + answerer.seen[1].text);
     if (run && run->hasStarted() && !run->isSaved())
         return fail(QStringLiteral("Quit ended the program before the race was saved"));
     // a race under way was saved, and closed, before the program ended
@@ -982,9 +1085,9 @@ bool TstRaceSequence::checkRecords()
                 : !ran          ? "-6"
                        : QString::number(*ran / 1000.0, 'f', 3) + (*ran < kFalseStartLimitMs ? " false" : "");
             const QString line = QStringLiteral("%1 %2 %3").arg(participation).arg(race.start).arg(value);
-            const QString actual = sent.value(int(expected.size()));
+            const QString none = QStringLiteral("%1 %2 -6").arg(participation).arg(race.start);
             // a race broken off may have lost a reaction on the way
-            expected << (race.cut && status == "1" && actual.endsWith(" -6") ? actual : line);
+            expected << (race.cut && status == "1" && sent.contains(none) ? none : line);
         }
         expected << QStringLiteral("happening %1;%2").arg(race.ids).arg(race.start);
         const QString heatStart = race.ids + ';' + QString::number(race.start);
@@ -992,10 +1095,14 @@ bool TstRaceSequence::checkRecords()
             return fail(QStringLiteral("heat %1 posted twice with start %2").arg(race.ids).arg(race.start));
         heatStarts.insert(heatStart);
     }
+    // the posts travel side by side: the server may take them in any order
     shown = sent;
-    if (!allIn || shown != expected)
+    shown.sort();
+    QStringList inAnyOrder = expected;
+    inAnyOrder.sort();
+    if (!allIn || shown != inAnyOrder)
         return fail(QStringLiteral("posts\n    %1\nexpected\n    %2")
-                        .arg(shown.join("\n    "), expected.join("\n    ")));
+                        .arg(sent.join("\n    "), expected.join("\n    ")));
 
     // a ticket per race with a reaction, naming its race and heat; one that may or may not have been printed
     // is taken when it is there

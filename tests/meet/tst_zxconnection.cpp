@@ -62,6 +62,7 @@ private slots:
     void requestsOnTheWire();
     void repliesThatFail_data();
     void repliesThatFail();
+    void aPostIsToldSentBeforeItsAnswer_data();
     void aPostIsToldSentBeforeItsAnswer();
     void sampleMeetFromTheSimulatorProgram();
 };
@@ -310,10 +311,24 @@ void TstZXConnection::repliesThatFail()
     QCOMPARE(read, competitions);
 }
 
+void TstZXConnection::aPostIsToldSentBeforeItsAnswer_data()
+{
+    QTest::addColumn<int>("lists"); // lists asked for first, their answers held back as well
+    QTest::addColumn<int>("posts");
+    QTest::addColumn<int>("written"); // the posts that get a connection of the six to one server
+    QTest::newRow("one post") << 0 << 1 << 1;
+    QTest::newRow("seven posts: the seventh waits for a connection") << 0 << 7 << 6;
+    QTest::newRow("a list and six posts: the sixth waits") << 1 << 6 << 5;
+}
+
 // A program about to end waits for its posts to leave: a post is told sent once the server has it whole,
-// while the server still holds its answer back.
+// while the server still holds its answer back. A post that waits for one of the connections held by the
+// requests before it is not leaving: only an answer frees one.
 void TstZXConnection::aPostIsToldSentBeforeItsAnswer()
 {
+    QFETCH(int, lists);
+    QFETCH(int, posts);
+    QFETCH(int, written);
     QUELLOR_REQUIRE_ISOLATED_NETWORK();
     MeetSimServer server(QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
     QVERIFY2(server.listen(), qPrintable(server.errorString()));
@@ -323,13 +338,19 @@ void TstZXConnection::aPostIsToldSentBeforeItsAnswer()
     QSignalSpy finished(&connection, &ZXConnection::post_finished);
     QSignalSpy received(&server, &MeetSimServer::requestReceived);
     QVERIFY(!connection.postsLeaving());
-    const quint64 post =
-        connection.postResult(kLocal, 5001, 1, QStringLiteral("0.150"), QString(), QTime(9, 5, 7));
+    for (int i = 0; i < lists; ++i)
+        connection.askCompetitions(kLocal);
+    QList<quint64> numbers;
+    for (int i = 0; i < posts; ++i)
+        numbers << connection.postResult(kLocal, 5001 + i, 1, QStringLiteral("0.150"), QString(),
+                                         QTime(9, 5, 7));
     QVERIFY(connection.postsLeaving());
-    QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, kWaitMs);
-    QCOMPARE(sent.at(0).at(0).toULongLong(), post);
+    QTRY_COMPARE_WITH_TIMEOUT(sent.count(), written, kWaitMs);
+    for (int i = 0; i < written; ++i)
+        QCOMPARE(sent.at(i).at(0).toULongLong(), numbers.at(i));
     QVERIFY(!connection.postsLeaving());
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), lists + written, kWaitMs);
+    QCOMPARE(sent.count(), written);
     QCOMPARE(finished.count(), 0);
 }
 

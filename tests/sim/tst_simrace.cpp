@@ -73,6 +73,10 @@ private slots:
     void forwardedFramesAreRecognised();
     void resyncBringsBackSynchronisation_data();
     void resyncBringsBackSynchronisation();
+    void aStallAnswersNothingAndDropsWhatCame();
+    void aRaceStartedBeforeAStallIsReportedAfterIt();
+    void theStartIndicationIsRepeated_data();
+    void theStartIndicationIsRepeated();
 
 private:
     void startWith(const SimScenario &scenario);
@@ -81,6 +85,8 @@ private:
     QMap<int, QByteArray> statusOf(const QByteArray &mac);
     void broadcastState(quint8 state);
     void runRace();
+    // Where the frames with this command stand among all frames read off the line.
+    QList<int> framesOnTheLine(quint8 command) const;
 
     std::unique_ptr<DeviceSimulator> m_sim;
     std::unique_ptr<TestPort> m_port;
@@ -429,6 +435,115 @@ void TstSimRace::resyncBringsBackSynchronisation()
     QCOMPARE(statusOf(kLane2).value(19), bytes("ffff0000"));
     m_port->write(request);
     QCOMPARE(statusOf(kLane2).value(19), bytes("fffffff4"));
+}
+
+// A stalled link answers no request, not even after the stall, and sends nothing of its own meanwhile; the
+// port stays open and the next request after the stall is answered.
+void TstSimRace::aStallAnswersNothingAndDropsWhatCame()
+{
+    QSignalSpy ended(m_sim.get(), &DeviceSimulator::stallEnded);
+    QSignalSpy received(m_sim.get(), &DeviceSimulator::requestReceived);
+    m_sim->stallFor(1000);
+    const quint16 toCoordinator = ++m_sequence;
+    const quint16 toLane = ++m_sequence;
+    m_port->write(testRequest(kCoordinator, toCoordinator, 0x04));
+    m_port->write(testRequest(kLane2, toLane, 0x07));
+    broadcastState(2); // not heard either: the blocks stay idle
+    m_sim->requestReady();
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 3, kWaitMs);
+    QVERIFY(ended.wait(kWaitMs));
+    QVERIFY(!m_sim->isStalled());
+    // answered in turn: once this reply is in, any reply to the requests before it would be too
+    QCOMPARE(statusOf(kLane1).value(1), bytes("01"));
+    QVERIFY(!m_port->replyTo(0x05, toCoordinator));
+    QVERIFY(!m_port->replyTo(0x08, toLane));
+    for (const TestFrame &frame : m_port->frames())
+        QCOMPARE(frame.command, quint8(0x05));
+    QCOMPARE(m_port->frames().size(), 1);
+}
+
+// The blocks measure on through a stall: a race whose gun came before it has its reactions and graphs to
+// give when asked after it.
+void TstSimRace::aRaceStartedBeforeAStallIsReportedAfterIt()
+{
+    QSignalSpy started(m_sim.get(), &DeviceSimulator::raceStarted);
+    QSignalSpy finished(m_sim.get(), &DeviceSimulator::measurementFinished);
+    QSignalSpy ended(m_sim.get(), &DeviceSimulator::stallEnded);
+    broadcastState(2);
+    QCOMPARE(statusOf(kLane1).value(1), bytes("02"));
+    connect(m_sim.get(), &DeviceSimulator::raceStarted, this, [this] { m_sim->stallFor(2000); });
+    m_port->write(testRequest(kCoordinator, ++m_sequence, 0x06, bytes("090101")));
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kWaitMs);
+    QVERIFY(m_sim->isStalled()); // both measured within the stall
+    m_port->write(testRequest(kLane1, ++m_sequence, 0x04));
+    QVERIFY(ended.wait(kWaitMs));
+    const QMap<int, QByteArray> lane1 = statusOf(kLane1);
+    QCOMPARE(lane1.value(4), bytes("008c")); // 140 ms
+    QCOMPARE(statusOf(kLane2).value(4), bytes("00a5"));
+    const std::optional<TestFrame> graph = exchange(testRequest(kLane2, ++m_sequence, 0x07), 0x08);
+    QVERIFY(graph);
+    QCOMPARE(graph->itemMap().value(6), bytes("00a5"));
+    const std::optional<TestFrame> sound = exchange(testRequest(kLane1, ++m_sequence, 0x09), 0x0A);
+    QVERIFY(sound && !sound->items.isEmpty());
+}
+
+void TstSimRace::theStartIndicationIsRepeated_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("stallMs");         // from the call on
+    QTest::addColumn<bool>("beforeTheReply"); // the repeat comes before the reply to a request sent after it
+    QTest::addColumn<int>("indications");     // start indications on the line in all
+    QTest::newRow("at once") << 0 << 0 << true << 2;
+    QTest::newRow("after 600 ms") << 600 << 0 << false << 2;
+    QTest::newRow("after 600 ms, within a stall") << 600 << 1200 << false << 1;
+}
+
+// The coordinator's last start indication comes again as it was, at once or after a delay, as from a
+// coordinator that repeats itself or a frame held in a buffer; no race starts from it.
+void TstSimRace::theStartIndicationIsRepeated()
+{
+    QFETCH(int, delayMs);
+    QFETCH(int, stallMs);
+    QFETCH(bool, beforeTheReply);
+    QFETCH(int, indications);
+    QSignalSpy started(m_sim.get(), &DeviceSimulator::raceStarted);
+    runRace();
+    QTRY_COMPARE_WITH_TIMEOUT(framesOnTheLine(0x0B).size(), 1, kWaitMs);
+    const QByteArray first = m_port->frames().at(framesOnTheLine(0x0B).constFirst()).items;
+    m_sim->repeatStartIndication(delayMs);
+    if (stallMs > 0)
+        m_sim->stallFor(stallMs);
+    const quint16 asked = ++m_sequence;
+    m_port->write(testRequest(kCoordinator, asked, 0x04));
+    if (stallMs > 0) {
+        QSignalSpy ended(m_sim.get(), &DeviceSimulator::stallEnded);
+        QVERIFY(ended.wait(kWaitMs));
+        // once the stall is over the line is quiet but for the answer to this
+        QCOMPARE(statusOf(kCoordinator).value(12), bytes("01"));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(framesOnTheLine(0x0B).size(), indications, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_port->replyTo(0x05, asked).has_value(), kWaitMs);
+        const QList<int> replies = framesOnTheLine(0x05);
+        const int replyAt = replies.constLast();
+        QCOMPARE(m_port->frames().at(replyAt).sequence, asked);
+        QCOMPARE(framesOnTheLine(0x0B).constLast() < replyAt, beforeTheReply);
+    }
+    QCOMPARE(framesOnTheLine(0x0B).size(), indications);
+    QCOMPARE(m_port->frames().at(framesOnTheLine(0x0B).constLast()).items, first);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(statusOf(kCoordinator).value(12), bytes("01")); // one start recorded
+}
+
+QList<int> TstSimRace::framesOnTheLine(quint8 command) const
+{
+    QList<int> at;
+    const QList<TestFrame> frames = m_port->frames();
+    for (int i = 0; i < frames.size(); ++i) {
+        if (frames[i].command == command)
+            at << i;
+    }
+    return at;
 }
 
 QTEST_GUILESS_MAIN(TstSimRace)
