@@ -331,10 +331,11 @@ void MainWindow::followNewAthletes(const QList<LaneAthlete> &before, bool raced)
 }
 
 // A lane that shows another athlete than the one who ran shows no time or graph of that race; its file keeps
-// them.
+// them. The block goes on reporting that reaction until the next Ready: it no longer counts.
 void MainWindow::clearLaneTimes(CStartBlock *block)
 {
     if (CStartBlockMeasurement *measurement = block->measurement()) {
+        measurement->setReactionAccepted(false);
         measurement->resetReactionTime();
         measurement->ResetGraphs();
     }

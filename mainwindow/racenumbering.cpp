@@ -87,6 +87,7 @@ void RaceNumbering::clearChoices()
 
 RaceNumbering::Step RaceNumbering::resetCounter(const std::optional<ShownHeat> &shown, bool raceUnderWay)
 {
+    const bool chosenSince = m_pickedByHand || m_startByHand || m_landed;
     m_racedHeats.clear();
     m_raceNumber = 1;
     m_customName.clear();
@@ -99,8 +100,9 @@ RaceNumbering::Step RaceNumbering::resetCounter(const std::optional<ShownHeat> &
         m_counterReset = true;
         return Step::Stay;
     }
-    // the race closed before the reset counts as a valid one
-    const bool takenBack = m_lastClose && m_lastClose->closed == Closed::FalseStart && !m_lastClose->chosen;
+    // the race closed before the reset counts as a valid one; a heat chosen since stays the next race's
+    const bool takenBack =
+        m_lastClose && m_lastClose->closed == Closed::FalseStart && !m_lastClose->chosen && !chosenSince;
     if (!takenBack || !shown)
         return Step::Stay;
     m_lastClose->closed = Closed::Valid;

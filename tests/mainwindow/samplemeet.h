@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,26 @@ const QStringList kRelayPosts{"", "", "5021"};
 const QStringList kHeat1Bibs{"", "101", "102"};
 const QStringList kHeat2Bibs{"", "107", "108"};
 const QStringList kFinalBibs{"101", "108", "103"};
+const QStringList kRelayBibs{"", "", "401"};
+
+// A heat of the list: its name, number, ids as posted, and per lane its participation and bib.
+struct HeatRow {
+    QString name;
+    int number;
+    QString ids;
+    QStringList posts;
+    QStringList bibs;
+};
+
+// The heats by their row in the Race list.
+inline const QList<HeatRow> &heats()
+{
+    static const QList<HeatRow> rows{{kHeat1, 1, kHeat1Ids, kHeat1Posts, kHeat1Bibs},
+                                     {kHeat2, 2, kHeat2Ids, kHeat2Posts, kHeat2Bibs},
+                                     {kFinal, 1, kFinalIds, kFinalPosts, kFinalBibs},
+                                     {kRelay, 1, kRelayIds, kRelayPosts, kRelayBibs}};
+    return rows;
+}
 
 inline QString fileOf(const QString &heat, int heatNumber, int start)
 {

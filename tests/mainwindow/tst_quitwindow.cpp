@@ -4,7 +4,6 @@
 // start nobody would record are taken back to Idle. The real window against the device simulator and the
 // meet server simulator, in the private network namespace.
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -13,6 +12,7 @@
 #include "../common/modalanswerer.h"
 #include "devices/cstartblockmeasurement.h"
 #include "meetracefixture.h"
+#include "quitrun.h"
 #include "testnetwork.h"
 
 using namespace RaceRecords;
@@ -22,8 +22,6 @@ namespace
 
 constexpr int kLanes = 3;
 constexpr int kWaitMs = MeetRaceFixture::kWaitMs;
-constexpr int kProgramHungMs = 120000;
-constexpr int kExitCodeHung = 99;
 constexpr quint8 kStatusRequest = 0x04;
 constexpr quint8 kSetStatus = 0x06;
 constexpr int kStallMs = 120000; // longer than Quit waits for a race
@@ -146,35 +144,10 @@ void TstQuitWindow::runUntilQuit(const QList<QDialogButtonBox::StandardButton> &
                                  const std::function<void(std::function<void()>)> &quitWhen,
                                  const std::function<void()> &lastBoxShown)
 {
-    MainWindow *window = fixture->window;
-    ModalAnswerer answerer;
-    QElapsedTimer clock;
-    bool pressed = false;
-    const auto pressCtrlQ = [&] {
-        if (pressed)
-            return;
-        pressed = true;
-        QTimer::singleShot(0, window, [&] {
-            for (int i = 0; i < answers.size(); ++i)
-                answerer.answer(answers[i], QString(), i + 1 == answers.size() ? lastBoxShown : nullptr);
-            clock.start();
-            QWidget *focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : window, Qt::Key_Q, Qt::ControlModifier);
-        });
-    };
-    if (quitWhen)
-        quitWhen(pressCtrlQ);
-    else
-        pressCtrlQ();
-    QTimer hung;
-    hung.setSingleShot(true);
-    connect(&hung, &QTimer::timeout, qApp, [] { QCoreApplication::exit(kExitCodeHung); });
-    hung.start(kProgramHungMs);
-    exitCode = QApplication::exec();
-    quitMs = clock.isValid() ? clock.elapsed() : -1;
-    boxes = answerer.seen;
-    delete fixture->window;
-    fixture->window = nullptr;
+    const QuitRun run = QuitRun::untilQuit(*fixture, answers, quitWhen, lastBoxShown);
+    exitCode = run.exitCode;
+    quitMs = run.quitMs;
+    boxes = run.boxes;
 }
 
 void TstQuitWindow::stallServer(int replyDelayMs)

@@ -31,21 +31,11 @@ constexpr int kLanes = 3;
 constexpr int kWaitMs = MeetRaceFixture::kWaitMs;
 constexpr int kFalseStartMs = 72;
 // The sample meet's heats by row, as the rows below expect them.
-struct SampleHeat {
-    QString name;
-    int number;
-    QString ids;
-    QStringList posts;
-    QStringList bibs;
-};
+using SampleHeat = HeatRow;
 
 const QList<SampleHeat> &sampleHeats()
 {
-    static const QList<SampleHeat> heats{{kHeat1, 1, kHeat1Ids, kHeat1Posts, kHeat1Bibs},
-                                         {kHeat2, 2, kHeat2Ids, kHeat2Posts, kHeat2Bibs},
-                                         {kFinal, 1, kFinalIds, kFinalPosts, kFinalBibs},
-                                         {kRelay, 1, kRelayIds, kRelayPosts, {"", "", "401"}}};
-    return heats;
+    return heats();
 }
 
 } // namespace
