@@ -135,7 +135,19 @@ void TstSerialRace::wiredRaceGoesQuietWaitsForTheHeaderAndResynchronises()
     const SimFrame indication = forwarded.first().first().value<SimFrame>();
     QCOMPARE(indication.command, quint8(0x0B));
     QCOMPARE(indication.mac, simBroadcastMac());
-    QCOMPARE(int(link->serial.startThreshold()), 5); // the simulator's runs of four
+    // the simulator's runs of four, one longer when the frame's CRC byte happens to be a start header byte
+    const QList<SimFrame> sent = link->sim.sentFrames();
+    const auto told = std::find_if(sent.crbegin(), sent.crend(),
+                                   [](const SimFrame &frame) { return frame.command == 0x0B; });
+    QVERIFY(told != sent.crend());
+    int run = 0;
+    int longest = 0;
+    for (const char byte : encodeSimFrame(*told)) {
+        run = quint8(byte) == 0x8B ? run + 1 : 0;
+        longest = qMax(longest, run);
+    }
+    QCOMPARE(int(link->serial.startThreshold()), qBound(3, longest, 6) + 1);
+    QVERIFY(longest >= 4);
     QTRY_VERIFY_WITH_TIMEOUT(link->serial.isGraphStartPending(), kShortMs);
     QVERIFY(!link->serial.isResyncTimerRunning());
     QVERIFY(link->serial.graphStartDelay() > 0);
