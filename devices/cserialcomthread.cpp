@@ -1274,9 +1274,12 @@ void CSerialComThread::OnGraphTimerTimeout()
         endGraphPolling();
         return;
     }
-    // only the awaited block is asked: the coordinator shows whether the link itself is alive
-    if (!heard)
+    // only the awaited block is asked: the coordinator shows whether the link itself is alive, and a port
+    // that a silent spell left at the other speed is set to the coordinator's again
+    if (!heard) {
         SendStatusRequestCoordinator(coordinator());
+        superviseLinkSpeed();
+    }
 }
 
 // The graphs still missing can no longer come: the race is saved as graph polling would save it.

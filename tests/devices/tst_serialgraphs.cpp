@@ -26,6 +26,7 @@ private slots:
     void reopenOrIdleInTheGraphsGoesOnFetching_data();
     void reopenOrIdleInTheGraphsGoesOnFetching();
     void rebuiltLanesEndTheGraphsUnderWay();
+    void aPortLeftAtTheWrongSpeedFindsTheCoordinatorInTheGraphs();
 
 private:
     void runReadyPhase();
@@ -251,6 +252,38 @@ void TstSerialGraphs::rebuiltLanesEndTheGraphsUnderWay()
     QVERIFY(!asked.isEmpty());
     for (const QString &frame : asked)
         QVERIFY2(!frame.endsWith(":07") && !frame.endsWith(":09"), qPrintable(asked.join(u' ')));
+}
+
+// A coordinator silent through the speed retries leaves the port at 9600 baud while it runs at 38400. Graph
+// polling that starts then must find it again, or the race is never saved.
+void TstSerialGraphs::aPortLeftAtTheWrongSpeedFindsTheCoordinatorInTheGraphs()
+{
+    f->serial->SetOperationMode(OperationModeWireless);
+    runReadyPhase();
+    f->coordinatorAnswers = false;
+    for (int i = 0; i < 200 && !(f->serial->isBaudSwitchDone() && f->serial->baudRate() == 9600); ++i)
+        f->tick();
+    QVERIFY(f->serial->isBaudSwitchDone());
+    QCOMPARE(f->serial->baudRate(), CSerialComThread::kBaudWired);
+
+    // the devices answer again, but only at their own speed
+    QSignalSpy saved(f->serial.get(), &CSerialComThread::save_results_file);
+    f->serial->startGraphsTimerTimeout();
+    for (int i = 0; i < 50 && saved.count() < 2; ++i) {
+        f->coordinatorAnswers = f->serial->baudRate() == CSerialComThread::kBaudWireless;
+        f->port->writes.clear();
+        f->graphTick();
+        if (!f->coordinatorAnswers)
+            continue;
+        const QStringList asked = f->describedToBlocks();
+        if (asked.contains("B1:07"))
+            f->reply(f->blocks[0], 0x08, graphItems());
+        if (asked.contains("B1:09"))
+            f->reply(f->blocks[0], 0x0A, graphItems());
+    }
+    QCOMPARE(saved.count(), 2);
+    QCOMPARE(f->serial->baudRate(), CSerialComThread::kBaudWireless);
+    QVERIFY(f->blocks[0]->measurement()->hasGraph() && f->blocks[0]->measurement()->hasSoundGraph());
 }
 
 QTEST_MAIN(TstSerialGraphs)
