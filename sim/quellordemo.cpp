@@ -119,9 +119,9 @@ QList<RaceAutomation::Race> threeRaces(const SimScenario &scenario)
         {QStringLiteral("lane 3 never reacts"), {{1, scenario.lanes.at(1).reactionMs}, {2, std::nullopt}}}};
 }
 
-bool savePicture(MainWindow *window, const QString &path)
+bool savePicture(const QPixmap &picture, const QString &path)
 {
-    const bool saved = window->grab().save(path, "PNG");
+    const bool saved = picture.save(path, "PNG");
     std::printf(saved ? "screenshot: %s\n" : "cannot save the screenshot to %s\n", qPrintable(path));
     std::fflush(stdout);
     return saved;
@@ -155,7 +155,7 @@ void savePicturesInLanguages(MainWindow *window, const QString &picture, QString
     }
     window->LoadLanguage(language);
     QTimer::singleShot(kLanguageSettleMs, window, [=] {
-        if (!savePicture(window, languagePicture(picture, language)))
+        if (!savePicture(window->grab(), languagePicture(picture, language)))
             QCoreApplication::exit(kFailed);
         else
             savePicturesInLanguages(window, picture, languages, ownLanguage, next);
@@ -166,6 +166,11 @@ void savePicturesInLanguages(MainWindow *window, const QString &picture, QString
 void runRaces(MainWindow *window, DeviceSimulator *simulator, const QString &pictureFolder, QTimer *giveUp)
 {
     auto *races = new RaceAutomation(window, simulator, threeRaces(simulator->scenario()), window);
+    // the picture is taken while the window shows the race; after its last save the next heat's athletes
+    // may take the lanes
+    auto picture = std::make_shared<QPixmap>();
+    QObject::connect(races, &RaceAutomation::race_shown, races,
+                     [=](int, const QString &) { *picture = window->grab(); });
     QObject::connect(
         races, &RaceAutomation::race_saved, races,
         [=](int index, const QString &title, const QString &fileBase) {
@@ -173,7 +178,7 @@ void runRaces(MainWindow *window, DeviceSimulator *simulator, const QString &pic
             for (const QString &lane : races->laneTexts())
                 std::printf("  %s\n", qPrintable(lane));
             if (!pictureFolder.isEmpty() &&
-                !savePicture(window, QDir(pictureFolder).filePath(fileBase + QStringLiteral(".png"))))
+                !savePicture(*picture, QDir(pictureFolder).filePath(fileBase + QStringLiteral(".png"))))
                 QCoreApplication::exit(kFailed);
             giveUp->start();
         });
@@ -240,7 +245,7 @@ int main(int argc, char **argv)
                 QCoreApplication::exit(0);
             }
         };
-        if (!options->screenshot.isEmpty() && !savePicture(window, options->screenshot))
+        if (!options->screenshot.isEmpty() && !savePicture(window->grab(), options->screenshot))
             QCoreApplication::exit(kFailed);
         else if (options->languages.isEmpty())
             afterPictures();

@@ -50,8 +50,11 @@ void RaceAutomation::onSaved(ResultsDataType type)
     if (!m_requested)
         return;
     // the window has saved before this connection runs: the name is the race's own
-    if (type == ResultsReactionGraphs)
+    if (type == ResultsReactionGraphs) {
         m_fileBase = m_window->BuildRaceFileName();
+        m_laneTexts = rowTexts();
+        emit race_shown(m_current, m_fileBase);
+    }
     ++m_saves;
 }
 
@@ -83,7 +86,7 @@ void RaceAutomation::poll()
         m_simulator->setLaneReaction(index, reaction);
 }
 
-QStringList RaceAutomation::laneTexts() const
+QStringList RaceAutomation::rowTexts() const
 {
     QStringList lanes;
     if (!m_window)

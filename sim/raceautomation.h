@@ -32,10 +32,13 @@ public:
                    QObject *parent = nullptr);
 
     void start();
-    // What each lane row shows of the last race: "L2 60ms false start", one lane a line.
-    QStringList laneTexts() const;
+    // What each lane row showed of the last race when its reaction file was saved, "L2 60ms false start",
+    // one lane a line. After its last save the rows may already show the next heat's athletes.
+    QStringList laneTexts() const { return m_laneTexts; }
 
 signals:
+    // The reaction file is saved and the window still shows the race: its athletes, times and graphs.
+    void race_shown(int index, const QString &fileBase);
     // fileBase: the race's file name without its time stamp, as in "race_12_h1_s1"
     void race_saved(int index, const QString &title, const QString &fileBase);
     void finished();
@@ -44,6 +47,7 @@ private:
     void onSaved(ResultsDataType type);
     void poll();
     bool readyAccepted() const;
+    QStringList rowTexts() const;
 
     static constexpr int kPollMs = 50;
     QPointer<MainWindow> m_window;
@@ -53,5 +57,6 @@ private:
     bool m_requested = false;
     int m_saves = 0;
     QString m_fileBase;
+    QStringList m_laneTexts;
     QTimer m_poll;
 };
