@@ -107,6 +107,10 @@ private:
 
     QString areaOwner(const QRect &area) const
     {
+        // it steps with each request sent, and shows it every few dozen steps
+        const auto *activity = m_page->findChild<QWidget *>(QStringLiteral("pgbSerialActivity"));
+        if (activity && QRect(activity->mapTo(m_page, QPoint()), activity->size()).contains(area))
+            return QStringLiteral("serial activity");
         for (const QWidget *row : m_page->findChildren<QWidget *>()) {
             if (isRow(row) && row->isVisible() &&
                 QRect(row->mapTo(m_page, QPoint()), row->size()).contains(area))
@@ -222,9 +226,11 @@ void TstIdleWindow::unchangedStatusRoundsRestyleAndPaintNothing()
     QVERIFY(waitForStatusRounds(kRounds));
     QVERIFY2(events->restyles.isEmpty(), qPrintable(listed(events->restyles)));
     QCOMPARE(events->comboPaints, 0);
-    // the clock of the coordinator row (its GPS time) repaints each second, nothing else does
+    // the clock of the coordinator row (its GPS time) repaints each second and the serial activity bar moves
+    // with the polling; nothing else does
     QHash<QString, int> paints = events->paints;
     paints.remove(QStringLiteral("coordinator"));
+    paints.remove(QStringLiteral("serial activity"));
     QVERIFY2(paints.isEmpty(), qPrintable(listed(events->paints)));
 }
 
@@ -268,6 +274,7 @@ void TstIdleWindow::aChangeRepaintsItsOwnRowOnly()
     QHash<QString, int> others = events->paints;
     others.remove(changed);
     others.remove(QStringLiteral("coordinator"));
+    others.remove(QStringLiteral("serial activity"));
     QVERIFY2(others.isEmpty(), qPrintable(listed(events->paints)));
     // the layout requests of the changed row travel up through the page; no other row is touched
     others = events->restyles;
