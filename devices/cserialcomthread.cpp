@@ -19,6 +19,7 @@
 #include "devices/ccoordinator.h"
 #include "devices/cstartblock.h"
 #include "devices/cstartblockmeasurement.h"
+#include "devices/deviceitems.h"
 #include "devices/devicecommands.h"
 #include "devices/serialclock.h"
 #include "devices/portkeeper.h"
@@ -90,8 +91,6 @@ CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
     m_vote.probeFast(now());
 
     m_graphStartTimer.setSingleShot(true);
-    m_readyHoldTimer.setSingleShot(true);
-    m_readyHoldTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_pollTimer, &QTimer::timeout, this, &CSerialComThread::OnQuestionsTimer);
     connect(&m_graphTimer, &QTimer::timeout, this, &CSerialComThread::OnGraphTimerTimeout);
     connect(&m_resyncTimer, &QTimer::timeout, this, &CSerialComThread::OnReSynchronizationTimeout);
@@ -99,10 +98,6 @@ CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
     connect(&m_link, &PortKeeper::readyRead, this, &CSerialComThread::onReadyRead);
     connect(&m_link, &PortKeeper::failing, this, &CSerialComThread::stopWritingTimers);
     connect(&m_link, &PortKeeper::lost, this, &CSerialComThread::onPortLost);
-    connect(&m_readyHoldTimer, &QTimer::timeout, this, [this] {
-        if (const std::shared_ptr<RaceFetch> fetch = m_fetch)
-            fetch->checkReadyHold();
-    });
 }
 
 CSerialComThread::~CSerialComThread()
@@ -388,6 +383,7 @@ void CSerialComThread::SendStatusRequest(CStartBlock *startBlock)
 {
     if (!startBlock || !sendRequest(startBlock->macBytes(), DeviceCommand::kStatusRequest, logTo(startBlock)))
         return;
+    startBlock->noteStatusAsked(startBlock->requestLog().constLast().packetNumber, ++m_linkEvents);
     startBlock->CheckMeasurementsStatus(blocksInSet());
     emit data_request_sent(CommandStatus);
 }
@@ -397,6 +393,7 @@ void CSerialComThread::SendStatusRequestCoordinator(CCoordinator *coordinator)
     if (!coordinator ||
         !sendRequest(coordinator->macBytes(), DeviceCommand::kStatusRequest, logTo(coordinator)))
         return;
+    coordinator->noteStatusAsked(coordinator->requestLog().constLast().packetNumber, ++m_linkEvents);
     coordinator->CheckMeasurementsStatus(blocksInSet());
     emit data_request_sent(CommandStatus);
 }
@@ -584,10 +581,6 @@ void CSerialComThread::onReadyRead()
 
 void CSerialComThread::processReceivedBytes(const QByteArray &bytes)
 {
-    if (!bytes.isEmpty()) {
-        m_ticksSinceHeard = 0;
-        m_heardSinceGraphTick = true;
-    }
     for (const char byte : bytes)
         processByte(quint8(byte));
 }
@@ -595,13 +588,24 @@ void CSerialComThread::processReceivedBytes(const QByteArray &bytes)
 void CSerialComThread::processByte(quint8 byte)
 {
     m_ring.push(byte);
+    const bool closing = byte == SerialFrameRing::kEndByte;
+    m_answers.byteRead(m_ring.count(), closing ? m_ring.lengthBeforeNewest() : -1);
+    if (const std::optional<QByteArray> sender = m_ring.headEndingHere(); sender && isDeviceOfSet(*sender))
+        m_answers.frameBegun(m_ring.count());
     if (isWatchingWiredHeaders() && watchHeaders(byte))
         return;
-    if (byte != SerialFrameRing::kEndByte)
+    std::optional<RingFrame> frame = closing ? m_ring.frameEndingHere() : std::nullopt;
+    if (!frame)
         return;
-    std::optional<RingFrame> frame = m_ring.frameEndingHere();
-    if (frame)
-        handleFrame(*frame);
+    if (isDeviceOfSet(frame->mac))
+        m_answers.frameRead();
+    handleFrame(*frame);
+}
+
+bool CSerialComThread::isDeviceOfSet(const QByteArray &mac) const
+{
+    const CCoordinator *c = coordinator();
+    return (c && c->macBytes() == mac) || m_polled.containsMac(mac) || m_inactive.containsMac(mac);
 }
 
 bool CSerialComThread::isWatchingWiredHeaders() const
@@ -654,6 +658,8 @@ void CSerialComThread::dispatchToPolledBlock(RingFrame &frame)
         if (block->macBytes() != frame.mac)
             continue;
         block->stampReplyTime(frame.sequence, elapsedOnClock());
+        if (frame.command == DeviceCommand::kStatusReply)
+            block->noteStatusReported(frame.sequence, ++m_linkEvents);
         if (isStrayGraph(frame.command))
             return;
         block->HandlePacket(frame.command, quint16(frame.items.size()),
@@ -685,12 +691,18 @@ void CSerialComThread::dispatchToCoordinator(RingFrame &frame)
         return;
     }
     c->stampReplyTime(frame.sequence, elapsedOnClock());
+    const bool status = frame.command == DeviceCommand::kStatusReply;
+    if (status)
+        c->noteStatusReported(frame.sequence, ++m_linkEvents);
     c->HandlePacket(frame.command, quint16(frame.items.size()),
                     reinterpret_cast<unsigned char *>(frame.items.data()));
+    // the coordinator's state tells whether the run's Ready is confirmed, and its count whether it started
+    if (status && m_fetch && DeviceItems::holds(frame.items, kStatusState))
+        m_fetch->takeCoordinatorStatus(c->state(), c->statusField12(), c->statusCurrentAt());
 }
 
-// The gun is the run's only when it was fired after the run was readied; wired blocks hear the start only
-// from us, so they hear no earlier one.
+// The gun is the run's only once the coordinator confirmed the run's Ready; wired blocks hear the start
+// only from us, so they hear no earlier one.
 void CSerialComThread::onStartIndication(const RingFrame &frame, int frameLength)
 {
     qCDebug(lcSerial) << "RX Start indication from CU";
@@ -700,16 +712,7 @@ void CSerialComThread::onStartIndication(const RingFrame &frame, int frameLength
         taken = m_fetch->takeIndication(record, m_forceMode == DeviceReady, polledBlocks());
     if (record)
         m_lastIndication = record;
-    if (taken == RaceFetch::Indication::Gun) {
-        if (record)
-            qCDebug(lcSerial).nospace()
-                << "Gun of run " << m_fetch->state().id() << ": start " << record->startId() << ", "
-                << record->seconds() << " s " << record->microseconds() << " us";
-        m_readyHoldTimer.start(int(RaceFetch::kReadyHoldCheckMs));
-    }
-    const bool otherGun =
-        taken == RaceFetch::Indication::EarlierGun || taken == RaceFetch::Indication::SecondGun;
-    if (!isWired() || otherGun)
+    if (!isWired() || taken == RaceFetch::Indication::EarlierGun || taken == RaceFetch::Indication::SecondGun)
         return;
     forwardToBlocks(frameLength);
     qCDebug(lcSerial) << "redirect start indication";
@@ -755,7 +758,7 @@ void CSerialComThread::beginReadyPhase(bool newRun)
     m_headers.forgetStart();
     m_everybodyReadySent = false;
     startForceClock(DeviceReady);
-    m_fetch->arm(polledBlocks());
+    m_fetch->arm(polledBlocks(), ++m_linkEvents);
     qCDebug(lcSerial) << "Set status ready";
 }
 
@@ -916,7 +919,7 @@ void CSerialComThread::OnQuestionsTimer()
 void CSerialComThread::pollWithoutBlocks(CCoordinator *coordinator)
 {
     updateAllIdle(m_forceMode == DeviceIdle && coordinator->state() == DeviceIdle);
-    if (!isRunStarted() && coordinator->state() == DeviceReady) {
+    if (!isRunStarted() && isReadyForRun(coordinator->state(), coordinator->statusCurrentAt())) {
         dropForceClock("Delete force ready timer");
         allReady = true;
         if (!m_everybodyReadySent) {
@@ -970,7 +973,8 @@ void CSerialComThread::pollBlocks(const QList<CStartBlock *> &blocks, CCoordinat
     updateAllIdle(m_forceMode == DeviceIdle && counts.idle == n && coordinator &&
                   coordinator->state() == DeviceIdle);
 
-    if (!isRunStarted() && counts.allReadyState && coordinator && coordinator->state() == DeviceReady) {
+    if (!isRunStarted() && counts.allReadyState && coordinator &&
+        isReadyForRun(coordinator->state(), coordinator->statusCurrentAt())) {
         if (!announceEverybodyReady(coordinator))
             return;
     } else {
@@ -986,15 +990,13 @@ CSerialComThread::BlockCounts CSerialComThread::countBlockStates(const QList<CSt
     BlockCounts counts;
     for (CStartBlock *block : blocks) {
         const quint8 state = stateOf(block);
-        counts.allReadyState = counts.allReadyState && state == DeviceReady;
-        if (m_forceMode == DeviceReady && state == DeviceReady) {
+        // a READY of before the Ready, such as one from before a stall or a pull, follows nothing
+        const bool followed = state == DeviceReady && isCurrentForRun(block->statusCurrentAt());
+        counts.allReadyState = counts.allReadyState && followed;
+        if (m_forceMode == DeviceReady && followed) {
             m_wasReady = true;
-            // from now on the reaction times of the blocks armed for the run count
-            for (CStartBlock *other : blocks) {
-                CStartBlockMeasurement *measurement = other->measurement();
-                if (measurement && measurement->racePhase() == CStartBlockMeasurement::kRacePhaseReady)
-                    measurement->setReactionAccepted(true);
-            }
+            if (m_fetch)
+                m_fetch->noteFollowed(block, blocks);
             ++counts.ready;
         } else if (state == DeviceIdle) {
             ++counts.idle;
@@ -1013,7 +1015,7 @@ void CSerialComThread::repeatForcedState(const BlockCounts &counts, int blockCou
             m_forceClockStart.reset();
             return;
         }
-        if (counts.ready == blockCount && coordinator->state() == DeviceReady)
+        if (counts.ready == blockCount && isReadyForRun(coordinator->state(), coordinator->statusCurrentAt()))
             return;
         qCDebug(lcSerial) << "Force to ready";
         sendStateCommand(DeviceReady, m_broadcast);
@@ -1033,8 +1035,8 @@ bool CSerialComThread::collectReactions(const QList<CStartBlock *> &blocks)
     RaceFetch::Tick tick;
     tick.wasReady = m_wasReady;
     tick.counting = countsReactions();
-    tick.linkAnswered = isLinkAnswering(int(blocks.size()));
-    ++m_ticksSinceHeard;
+    tick.linkAnswered = m_answers.answeredWithin(kRoundsHeardWithin * (int(blocks.size()) + 1));
+    m_answers.pollingTick();
     if (!m_fetch)
         return false; // before the first Ready nothing counts
     const std::shared_ptr<RaceFetch> fetch = m_fetch;
@@ -1048,12 +1050,6 @@ bool CSerialComThread::collectReactions(const QList<CStartBlock *> &blocks)
 bool CSerialComThread::countsReactions() const
 {
     return m_forceMode == DeviceReady || isRunUnderWay();
-}
-
-// Bytes came from the port within the last polling round: a lane that gives nothing then has nothing.
-bool CSerialComThread::isLinkAnswering(int blockCount) const
-{
-    return m_ticksSinceHeard < kRoundsHeardWithin * (blockCount + 1);
 }
 
 void CSerialComThread::startGraphsAfterReactions()
@@ -1088,7 +1084,6 @@ void CSerialComThread::requestGraph(CStartBlock *block, bool sound)
 
 void CSerialComThread::readyHoldEnded()
 {
-    m_readyHoldTimer.stop();
     emit ready_hold_ended();
 }
 
@@ -1245,7 +1240,7 @@ void CSerialComThread::startGraphsTimerTimeout()
         return;
     if (m_fetch)
         m_fetch->markGraphs();
-    m_heardSinceGraphTick = true;
+    m_answers.graphPollingBegins();
     m_pollTimer.stop();
     m_graphTimer.start(graphPeriodMs());
 }
@@ -1266,7 +1261,7 @@ void CSerialComThread::OnGraphTimerTimeout()
         endGraphPolling();
         return;
     }
-    const bool heard = std::exchange(m_heardSinceGraphTick, false);
+    const bool heard = m_answers.takeHeardSinceGraphTick();
     const bool more = fetch->fetchNextGraph(polledBlocks(), heard);
     if (fetch != m_fetch)
         return; // the next race was readied while the save was handled; its blocks are polled now

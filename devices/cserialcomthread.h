@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "core/sharedtypes.h"
+#include "devices/linkanswerwatch.h"
 #include "devices/lockedblocklist.h"
 #include "devices/operationmodevote.h"
 #include "devices/portkeeper.h"
@@ -88,8 +89,8 @@ public:
     RaceRunPointer raceRun() const { return m_fetch ? m_fetch->run() : nullptr; }
     // The HX_GPS_TIME of the gun the run under way took, if its start indication carried one.
     std::optional<HX_GPS_TIME> gunTime() const { return m_fetch ? m_fetch->gunTime() : std::nullopt; }
-    // True while a Ready now would cut the reactions of the race under way short; ready_hold_ended()
-    // tells once when that is over.
+    // True while a Ready now would cut the reactions of the race under way short (an armed lane has
+    // neither reported nor been given up); ready_hold_ended() tells once when that is over.
     bool holdsReady() const { return m_fetch && m_fetch->holdsReady(); }
     // The kind of run the next Ready from outside begins; any state command from outside uses it up.
     void setNextRunKind(RaceRun::Kind kind) { m_nextRunKind = kind; }
@@ -250,6 +251,7 @@ private:
 
     // reader
     void processByte(quint8 byte);
+    bool isDeviceOfSet(const QByteArray &mac) const;
     bool isWatchingWiredHeaders() const;
     bool watchHeaders(quint8 byte);
     void handleFrame(RingFrame &frame);
@@ -273,9 +275,18 @@ private:
     void repeatForcedState(const BlockCounts &counts, int blockCount, CCoordinator *coordinator);
     bool collectReactions(const QList<CStartBlock *> &blocks);
     bool countsReactions() const;
-    bool isLinkAnswering(int blockCount) const;
     bool isRunUnderWay() const { return m_fetch && m_fetch->state().isUnderWay(); }
-    bool isRunStarted() const { return m_fetch && m_fetch->state().hasStarted(); }
+    // the start indication came: the run has its gun, or one still to be confirmed
+    bool isRunStarted() const { return m_fetch && m_fetch->hasIndication(); }
+    // states reported before the last Ready was sent follow nothing; before any Ready every state counts
+    bool isCurrentForRun(quint64 reportCurrentAt) const
+    {
+        return !m_fetch || m_fetch->isCurrent(reportCurrentAt);
+    }
+    bool isReadyForRun(quint8 state, quint64 reportCurrentAt) const
+    {
+        return state == DeviceReady && isCurrentForRun(reportCurrentAt);
+    }
     bool isFetchingRunGraphs() const { return m_fetch && m_fetch->state().isFetchingGraphs(); }
     void startGraphsAfterReactions();
     void leaveOutNow(CStartBlock *startBlock);
@@ -357,9 +368,8 @@ private:
     quint64 m_runCount = 0;
     RaceRun::Kind m_nextRunKind = RaceRun::Kind::Race;
     std::optional<HX_GPS_TIME> m_lastIndication; // of the last start indication read
-    int m_ticksSinceHeard = 0;                   // polling ticks since bytes last came from the port
-    bool m_heardSinceGraphTick = false;
-    QTimer m_readyHoldTimer; // single shot: the hold's bound passed
+    LinkAnswerWatch m_answers;
+    quint64 m_linkEvents = 0; // Readies sent and states asked and reported, in order
     qint64 m_startHeaderTime = 0;
     WiredHeaderWatch m_headers;
 

@@ -96,6 +96,13 @@ public:
     int racePhase() const { return m_racePhase; }
     bool isReactionAccepted() const { return m_reactionAccepted; }
     void setReactionAccepted(bool accepted) { m_reactionAccepted = accepted; }
+    // The lane holds no race: no reaction, none taken until the blocks follow a Ready, no graphs.
+    void clearRace()
+    {
+        setReactionAccepted(false);
+        resetReactionTime();
+        ResetGraphs();
+    }
     bool isBackToIdle() const { return m_backToIdle; }
     int operationModeReply() const { return m_operationModeReply; }
     void setOperationModeReply(int reply) { m_operationModeReply = reply; }

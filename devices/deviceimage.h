@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -42,6 +44,17 @@ public:
     void ClearQuestionLog() { m_link.clearRequestLog(); }
     int linkState() const { return m_linkState; }
 
+    // When the last state report was current, on the serial object's count of link events: the status
+    // request it answers was sent then, or, answering none we know of, it was read then. A Ready counts as
+    // followed only on a report current after it.
+    void noteStatusAsked(quint16 sequence, quint64 event) { m_statusAsked = {sequence, event}; }
+    void noteStatusReported(quint16 sequence, quint64 readAt)
+    {
+        m_statusCurrentAt =
+            m_statusAsked && m_statusAsked->sequence == sequence ? m_statusAsked->event : readAt;
+    }
+    quint64 statusCurrentAt() const { return m_statusCurrentAt; }
+
 protected:
     DeviceImage() = default;
     ~DeviceImage() = default; // never deleted through this type
@@ -52,4 +65,12 @@ protected:
     DeviceLinkData m_link;
     DeviceInfoFields m_info;
     int m_linkState = LinkUnknown;
+
+private:
+    struct Asked {
+        quint16 sequence = 0;
+        quint64 event = 0;
+    };
+    std::optional<Asked> m_statusAsked;
+    quint64 m_statusCurrentAt = 0;
 };

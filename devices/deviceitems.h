@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // One type-length-value item of a device payload: id, value length, value (big-endian).
@@ -31,6 +32,16 @@ void forEach(unsigned char *data, quint16 length, Visit &&visit)
         visit(DeviceItem{data[p], quint8(n), data + p + 2});
         p += 2 + n;
     }
+}
+
+// True when the payload carries an item of that id.
+inline bool holds(const QByteArray &payload, quint8 id)
+{
+    bool found = false;
+    auto *data = reinterpret_cast<unsigned char *>(const_cast<char *>(payload.constData()));
+    forEach(data, quint16(qMin<qsizetype>(payload.size(), 0xFFFF)),
+            [&](const DeviceItem &item) { found = found || item.id == id; });
+    return found;
 }
 
 // Big-endian value of the first `width` bytes (at most 8).

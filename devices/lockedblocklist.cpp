@@ -1,6 +1,10 @@
 #include "devices/lockedblocklist.h"
 
+#include <algorithm>
+
 #include <QMutexLocker>
+
+#include "devices/cstartblock.h"
 
 void LockedBlockList::append(CStartBlock *block)
 {
@@ -24,6 +28,13 @@ bool LockedBlockList::contains(CStartBlock *block) const
 {
     QMutexLocker lock(&m_lock);
     return m_blocks.contains(block);
+}
+
+bool LockedBlockList::containsMac(const QByteArray &mac) const
+{
+    QMutexLocker lock(&m_lock);
+    return std::any_of(m_blocks.cbegin(), m_blocks.cend(),
+                       [&mac](const CStartBlock *block) { return block->macBytes() == mac; });
 }
 
 CStartBlock *LockedBlockList::at(int index) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMutex>
 
@@ -13,6 +14,7 @@ public:
     void remove(CStartBlock *block);
     void clear();
     bool contains(CStartBlock *block) const;
+    bool containsMac(const QByteArray &mac) const;
     CStartBlock *at(int index) const; // nullptr outside the list
     int size() const;
     QList<CStartBlock *> blocks() const;

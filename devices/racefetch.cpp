@@ -25,17 +25,7 @@ constexpr qint64 kLongestReplyMs =
     CSerialComThread::kBaudWired;
 constexpr int kGraphReplyTries = 4;
 
-// start ids run 1..255 and wrap to 1: an id up to half the cycle ahead of the count is a later start
-constexpr int kStartIdCycle = 255;
-constexpr int kStartIdsAhead = kStartIdCycle / 2;
-
-bool isStartAfter(quint8 id, quint8 count)
-{
-    if (count == 0 || id == 0)
-        return true; // nothing to compare with
-    const int ahead = (int(id) - int(count) + kStartIdCycle) % kStartIdCycle;
-    return ahead >= 1 && ahead <= kStartIdsAhead;
-}
+constexpr quint8 kCoordinatorReady = 2;
 
 template<typename List>
 bool holds(const List &list, const CStartBlock *block)
@@ -48,10 +38,8 @@ bool holds(const List &list, const CStartBlock *block)
 StartsKnown StartsKnown::of(const CCoordinator *coordinator, const std::optional<HX_GPS_TIME> &lastIndication)
 {
     StartsKnown known;
-    if (coordinator) {
-        known.startCount = coordinator->statusField12();
+    if (coordinator)
         known.starts = coordinator->startTimes();
-    }
     known.lastIndication = lastIndication;
     return known;
 }
@@ -66,59 +54,142 @@ RaceFetch::RaceFetch(RaceFetchLink &link, quint64 id, RaceRun::Kind kind, Starts
 {
 }
 
-void RaceFetch::arm(const QList<CStartBlock *> &polled)
+void RaceFetch::arm(const QList<CStartBlock *> &polled, quint64 readyAt)
 {
     // every block is asked for its graphs again, also one given up on in the last race
     m_skipped.clear();
     m_graphWait = {};
+    m_readyAt = readyAt;
+    m_followed.clear();
+    if (!hasIndication())
+        m_confirmedCount.reset(); // confirmed again by a report after this Ready
     for (CStartBlock *block : polled) {
         if (CStartBlockMeasurement *measurement = block->measurement()) {
-            measurement->setReactionAccepted(false);
-            measurement->resetReactionTime();
+            measurement->clearRace();
             measurement->SetRacePhase(CStartBlockMeasurement::kRacePhaseReady);
         }
     }
 }
 
+void RaceFetch::noteFollowed(CStartBlock *block, const QList<CStartBlock *> &polled)
+{
+    if (!holds(m_followed, block))
+        m_followed << block;
+    for (CStartBlock *armed : polled) {
+        CStartBlockMeasurement *measurement = armed->measurement();
+        if (measurement && measurement->racePhase() == CStartBlockMeasurement::kRacePhaseReady)
+            measurement->setReactionAccepted(true);
+    }
+}
+
+bool RaceFetch::hasFollowed(const CStartBlock *block) const
+{
+    return holds(m_followed, block);
+}
+
+void RaceFetch::takeCoordinatorStatus(quint8 state, quint8 startCount, quint64 currentAt)
+{
+    if (!isCurrent(currentAt) || hasGun() || m_run->isSaved())
+        return;
+    if (!m_pending) {
+        // READY before any indication confirms the run; its count is what a gun must move
+        if (state == kCoordinatorReady)
+            m_confirmedCount = startCount;
+        return;
+    }
+    if (startCount != *m_confirmedCount) {
+        takeGun(lanes({}), "the coordinator's start count moved");
+        return;
+    }
+    if (state == kCoordinatorReady) {
+        // the coordinator recorded no start and still waits for one: the indication was an old one
+        qCDebug(lcFetch)
+            << "Start indication left the start count as it was, coordinator still ready: ignored";
+        m_pending.reset();
+        checkReadyHold();
+        return;
+    }
+    if (!std::exchange(m_pending->toldStill, true))
+        qCDebug(lcFetch)
+            << "Start count stood still: the indication read after the confirmed Ready is the gun";
+    takeGun(lanes({}), "read after the confirmed Ready");
+}
+
 RaceFetch::Indication RaceFetch::takeIndication(const std::optional<HX_GPS_TIME> &record, bool readyCommanded,
                                                 const QList<CStartBlock *> &polled)
 {
-    if (record && isEarlierGun(*record)) {
+    if (record && isKnownStart(*record)) {
         qCDebug(lcFetch) << "Start indication of an earlier gun ignored";
         return Indication::EarlierGun;
     }
     // one called off by Idle did not start
     if (!readyCommanded || m_run->isSaved())
         return Indication::NotArmed;
-    if (hasGun()) {
+    if (hasIndication()) {
         qCDebug(lcFetch) << "A second gun in one run ignored";
         return Indication::SecondGun;
     }
-    m_gunTime = record;
-    m_gunAtMs = m_link.steadyMs();
-    if (!m_lanesFixed) {
-        m_armed = {polled.cbegin(), polled.cend()};
-        m_lanesFixed = true;
+    if (!isConfirmed()) {
+        qCDebug(lcFetch) << "Start indication before the coordinator confirmed the Ready ignored";
+        return Indication::EarlierGun;
     }
-    // from now on the run is saved whatever happens to the link
-    m_run->markStarted();
+    m_pending = PendingGun{record, {polled.cbegin(), polled.cend()}, false};
     m_holdOpen = !m_run->isTestRun();
-    return Indication::Gun;
+    return Indication::Pending;
 }
 
-bool RaceFetch::isEarlierGun(const HX_GPS_TIME &record) const
+bool RaceFetch::isKnownStart(const HX_GPS_TIME &record) const
 {
-    if (m_known.lastIndication == record || m_known.starts.contains(record))
-        return true;
-    return !isStartAfter(record.startId(), m_known.startCount);
+    return m_known.lastIndication == record || m_known.starts.contains(record);
+}
+
+// From now on the run is saved whatever happens to the link.
+void RaceFetch::takeGun(const QList<CStartBlock *> &lanes, const char *why)
+{
+    if (m_pending) {
+        m_gunTime = m_pending->record;
+        m_armed = m_pending->lanes;
+        m_pending.reset();
+    } else {
+        m_armed = {lanes.cbegin(), lanes.cend()};
+    }
+    m_lanesFixed = true;
+    QList<quint8> armedLanes;
+    for (const QPointer<CStartBlock> &block : m_armed) {
+        if (block)
+            armedLanes << block->lane();
+    }
+    m_run->setArmedLanes(armedLanes);
+    m_gunAtMs = m_link.steadyMs();
+    m_run->markStarted();
+    m_holdOpen = !m_run->isTestRun();
+    qCDebug(lcFetch).nospace() << "Gun of run " << m_run->id() << ": " << why;
+    if (m_gunTime)
+        qCDebug(lcFetch).nospace() << "Gun of run " << m_run->id() << ": start " << m_gunTime->startId()
+                                   << ", " << m_gunTime->seconds() << " s " << m_gunTime->microseconds()
+                                   << " us";
+}
+
+// A block reacts only to a start: one that followed this Ready and reports a reaction saw its gun.
+bool RaceFetch::aFollowedLaneReacted() const
+{
+    if (!m_pending)
+        return false;
+    return std::any_of(m_pending->lanes.cbegin(), m_pending->lanes.cend(),
+                       [this](const QPointer<CStartBlock> &b) {
+                           const CStartBlockMeasurement *measurement = b ? b->measurement() : nullptr;
+                           return measurement && hasFollowed(b) && !measurement->reactionIsNoValue() &&
+                                  measurement->state() == DeviceIdle;
+                       });
 }
 
 QList<CStartBlock *> RaceFetch::lanes(const QList<CStartBlock *> &polled) const
 {
-    if (!m_lanesFixed)
+    if (!m_lanesFixed && !m_pending)
         return polled;
+    const QList<QPointer<CStartBlock>> &fixed = m_lanesFixed ? m_armed : m_pending->lanes;
     QList<CStartBlock *> armed;
-    for (const QPointer<CStartBlock> &block : m_armed) {
+    for (const QPointer<CStartBlock> &block : fixed) {
         if (block)
             armed << block.data();
     }
@@ -146,10 +217,8 @@ void RaceFetch::takeJoiningLane(CStartBlock *block)
     CStartBlockMeasurement *measurement = block->measurement();
     if (!measurement)
         return;
+    measurement->clearRace();
     measurement->SetRacePhase(CStartBlockMeasurement::kRacePhaseIdle);
-    measurement->setReactionAccepted(false);
-    measurement->resetReactionTime();
-    measurement->ResetGraphs();
 }
 
 RaceFetch::Reactions RaceFetch::collectReactions(const QList<CStartBlock *> &polled, const Tick &tick)
@@ -170,21 +239,20 @@ RaceFetch::Reactions RaceFetch::collectReactions(const QList<CStartBlock *> &pol
     // what a block reports now belongs to no race: nothing is fetched or skipped
     if (m_run->isSaved())
         return reactions;
+    if (aFollowedLaneReacted())
+        takeGun({}, "an armed lane reacted");
+    // reactions reported to a run without its gun are of no race it ran
+    if (!hasGun()) {
+        m_noReactionTicks = 0;
+        return reactions;
+    }
     if (reactions.allIn) {
-        if (!m_lanesFixed) {
-            m_armed = {blocks.cbegin(), blocks.cend()};
-            m_lanesFixed = true;
-        }
         m_run->markReactionsIn();
         m_reactionsSettled = true;
         noteFalseStarts(blocks);
         checkReadyHold();
         // fetched until its last save, also when something broke into the fetching
         m_link.fetchGraphs(true);
-        return reactions;
-    }
-    if (!m_run->hasStarted()) {
-        m_noReactionTicks = 0;
         return reactions;
     }
     noteFalseStarts(blocks);
@@ -350,6 +418,9 @@ void RaceFetch::saveSounds()
 
 void RaceFetch::saveWithWhatArrived()
 {
+    // the indication came after the coordinator confirmed the run: saved now, it is the run's gun
+    if (m_pending)
+        takeGun({}, "the race is saved before the coordinator told of the start");
     // an Idle or a lane skipped on the way does not call off a race that has started
     if (!m_run->isUnderWay())
         return;
@@ -375,9 +446,9 @@ bool RaceFetch::reactionsSettled() const
 
 bool RaceFetch::holdsReady() const
 {
-    if (!m_holdOpen || !m_gunAtMs || m_run->isSaved() || reactionsSettled())
+    if (m_run->isTestRun() || m_run->isSaved() || reactionsSettled())
         return false;
-    return m_link.steadyMs() - *m_gunAtMs < kReadyHoldMs;
+    return hasIndication();
 }
 
 void RaceFetch::checkReadyHold()

@@ -31,12 +31,11 @@ public:
     virtual void readyHoldEnded() = 0;
 };
 
-// What the coordinator had reported of its starts when a run was readied: a gun it tells of later is
-// this run's only when it was fired after them.
+// The starts the coordinator had told of when a run was readied: an indication that carries one of them is
+// an earlier gun told again.
 struct StartsKnown {
     static StartsKnown of(const CCoordinator *coordinator, const std::optional<HX_GPS_TIME> &lastIndication);
 
-    quint8 startCount = 0; // the id of its last start, 1..255 wrapping to 1; 0 before any
     QList<HX_GPS_TIME> starts;
     std::optional<HX_GPS_TIME> lastIndication;
 };
@@ -47,9 +46,6 @@ struct StartsKnown {
 class RaceFetch
 {
 public:
-    // a Ready this soon after the gun waits for the reactions still missing
-    static constexpr qint64 kReadyHoldMs = 2000;
-    static constexpr qint64 kReadyHoldCheckMs = kReadyHoldMs + 1; // a timer then finds the hold over
     static constexpr int kNoReactionTicksPerBlock = 9;
     static qint64 graphWaitMs();
 
@@ -60,14 +56,30 @@ public:
     std::optional<HX_GPS_TIME> gunTime() const { return m_gunTime; }
     bool hasGun() const { return m_gunAtMs.has_value(); }
 
-    // A Ready for this run (also a repeat): the lanes' reactions and skips of before count no more.
-    void arm(const QList<CStartBlock *> &polled);
+    // A Ready for this run (also a repeat), sent at the link event readyAt: the lanes' reactions and skips
+    // of before count no more, and only states reported current after it follow it.
+    void arm(const QList<CStartBlock *> &polled, quint64 readyAt);
+    bool isCurrent(quint64 reportCurrentAt) const { return reportCurrentAt > m_readyAt; }
+    // The block reported READY current after the Ready: from now on the reactions of the blocks armed for
+    // the run count, and this block's reaction is a sign of the run's gun.
+    void noteFollowed(CStartBlock *block, const QList<CStartBlock *> &polled);
+    bool hasFollowed(const CStartBlock *block) const;
 
-    enum class Indication { Gun, EarlierGun, SecondGun, NotArmed };
-    // record: the indication's HX_GPS_TIME, if it carried one.
+    // A status report of the coordinator that carried its state. READY current after the Ready confirms
+    // the run, with the start count it reported then; after a start indication the count tells whether the
+    // coordinator recorded a start.
+    void takeCoordinatorStatus(quint8 state, quint8 startCount, quint64 currentAt);
+    // The coordinator confirmed the run's Ready: a gun from now on may be the run's.
+    bool isConfirmed() const { return m_confirmedCount.has_value(); }
+
+    enum class Indication { Gun, Pending, EarlierGun, SecondGun, NotArmed };
+    // record: the indication's HX_GPS_TIME, if it carried one. An indication read after the coordinator
+    // confirmed the run is pending until its status or the blocks' reactions tell of the start.
     Indication takeIndication(const std::optional<HX_GPS_TIME> &record, bool readyCommanded,
                               const QList<CStartBlock *> &polled);
-    bool isEarlierGun(const HX_GPS_TIME &record) const;
+    bool isKnownStart(const HX_GPS_TIME &record) const;
+    // A start indication stands for the run: its gun, or one still to be confirmed.
+    bool hasIndication() const { return hasGun() || m_pending.has_value(); }
 
     // The lanes of the run: those armed at the gun once it came, the polled ones until then.
     QList<CStartBlock *> lanes(const QList<CStartBlock *> &polled) const;
@@ -101,12 +113,15 @@ public:
     void forgetLanes();
     QList<CStartBlock *> skipped() const;
 
-    // True while a Ready now would cut the reactions of this run short.
+    // True while a Ready now would cut the reactions of this run short: it has its gun (or one pending)
+    // and an armed lane has neither reported nor been given up. No clock ends it.
     bool holdsReady() const;
     // Tells the link once that the hold is over.
     void checkReadyHold();
 
 private:
+    void takeGun(const QList<CStartBlock *> &lanes, const char *why);
+    bool aFollowedLaneReacted() const;
     void skipBlocksWithoutReaction(const QList<CStartBlock *> &lanes);
     bool isSkipped(const CStartBlock *block) const;
     bool reactionsSettled() const;
@@ -119,6 +134,16 @@ private:
     RaceFetchLink &m_link;
     std::shared_ptr<RaceRun> m_run;
     StartsKnown m_known;
+    quint64 m_readyAt = 0;
+    std::optional<quint8> m_confirmedCount;
+    QList<QPointer<CStartBlock>> m_followed;
+    // an indication read after the run was confirmed, until the coordinator or the blocks tell of its start
+    struct PendingGun {
+        std::optional<HX_GPS_TIME> record;
+        QList<QPointer<CStartBlock>> lanes;
+        bool toldStill = false;
+    };
+    std::optional<PendingGun> m_pending;
     std::optional<HX_GPS_TIME> m_gunTime;
     std::optional<qint64> m_gunAtMs;
     bool m_lanesFixed = false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QList>
 #include <QMetaType>
 #include <QtGlobal>
 
@@ -38,6 +39,10 @@ public:
     bool reactionSaveSent() const { return m_reactionSave; }
     bool soundSaveSent() const { return isSaved(); } // the sound save is what saves a run
 
+    // The lanes armed at the gun: what the race owes is theirs, whatever status they got after it.
+    const QList<quint8> &armedLanes() const { return m_armedLanes; }
+    void setArmedLanes(const QList<quint8> &lanes) { m_armedLanes = lanes; }
+
     void markStarted() { advanceTo(Phase::Started); }
     void markReactionsIn() { advanceTo(Phase::ReactionsIn); }
     void markGraphs() { advanceTo(Phase::Graphs); }
@@ -55,6 +60,7 @@ private:
     Phase m_phase = Phase::Readied;
     bool m_falseStart = false;
     bool m_reactionSave = false;
+    QList<quint8> m_armedLanes;
 };
 
 using RaceRunPointer = std::shared_ptr<const RaceRun>;

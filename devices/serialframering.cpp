@@ -44,6 +44,19 @@ std::optional<RingFrame> SerialFrameRing::frameEndingHere() const
     return frame;
 }
 
+int SerialFrameRing::lengthBeforeNewest() const
+{
+    return at(m_count - kLengthHighBefore) * 256 + at(m_count - kLengthLowBefore);
+}
+
+std::optional<QByteArray> SerialFrameRing::headEndingHere() const
+{
+    constexpr quint32 kMacBytes = kMacLength;
+    if (m_count <= kMacBytes || at(m_count - kMacBytes) != kStartByte)
+        return std::nullopt;
+    return copy(m_count - kMacBytes + 1, kMacLength);
+}
+
 QByteArray SerialFrameRing::lastBytes(int length) const
 {
     if (length <= 0 || quint32(length) > kSize)

@@ -33,6 +33,10 @@ public:
     // The frame that the newest byte closes: the length before it and the 0xAA at the start it points to
     // must fit, the length must be acceptable and the CRC must match; otherwise nothing.
     std::optional<RingFrame> frameEndingHere() const;
+    // The frame length in the two bytes before the newest one.
+    int lengthBeforeNewest() const;
+    // The sender's address when the newest bytes are 0xAA and six more, the head of a frame.
+    std::optional<QByteArray> headEndingHere() const;
     // The newest `length` bytes in arrival order; length is at most the ring's size.
     QByteArray lastBytes(int length) const;
 

@@ -296,6 +296,14 @@ public:
             reply(block, 0x05, SerialTest::statusItems(blockState, reaction));
         replyCoordinator(0x05, SerialTest::item8(1, coordinatorState));
     }
+    // The gun: the coordinator's start indication, then its status telling of the start it recorded (state
+    // STARTED, one start more held), as the coordinator reports a start.
+    void shootGun(const QByteArray &indication = SerialTest::item(1, QByteArray::fromHex("8b8b8b0a")))
+    {
+        replyCoordinator(0x0B, indication);
+        ++startsHeld;
+        replyCoordinator(0x05, SerialTest::item8(1, 3) + SerialTest::item8(12, startsHeld));
+    }
     // Coordinator status 17 (seconds limit) and 18 (ms counter): the window for repeating Ready.
     void setReadyWindow(bool open)
     {
@@ -316,4 +324,5 @@ public:
     QList<qint32> openedBauds;
     bool refuseOpen = false;
     bool coordinatorAnswers = true;
+    quint8 startsHeld = 0; // the coordinator's start count
 };

@@ -1,9 +1,15 @@
-// A race's fetch: only a gun fired after its Ready is its gun; the lanes armed at the gun stay in it until
-// its last save; a Ready just after the gun waits for the reactions; a silent link gives no lane up.
+// A race's fetch: only a gun the coordinator tells of after it confirmed the run's Ready is the run's gun;
+// the lanes armed at the gun stay in it until its last save; a Ready waits while the race under way owes
+// reactions, on any link; only whole frames count as the link answering.
+#include <algorithm>
+#include <functional>
+
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "devices/racefetch.h"
+#include "installationmodel.h"
 #include "serialtestkit.h"
 
 using namespace SerialTest;
@@ -94,70 +100,99 @@ class TstRaceFetch : public QObject
     Q_OBJECT
 
 private slots:
-    void onlyAGunAfterTheReadyIsTheRuns_data();
-    void onlyAGunAfterTheReadyIsTheRuns();
+    void onlyTheRunsOwnGunStartsIt_data();
+    void onlyTheRunsOwnGunStartsIt();
     void theSerialObjectReadsTheGunInBothModes_data();
     void theSerialObjectReadsTheGunInBothModes();
     void aLaneLeftOutAfterTheGunIsFetchedAndSaved_data();
     void aLaneLeftOutAfterTheGunIsFetchedAndSaved();
-    void aReadyJustAfterTheGunIsHeld_data();
-    void aReadyJustAfterTheGunIsHeld();
+    void aRepeatedIndicationStartsNoRace_data();
+    void aRepeatedIndicationStartsNoRace();
+    void aCoordinatorWhoseCountStopsStillStartsEachRace();
+    void everyReactionIsSavedWhenTheReadyComes_data();
+    void everyReactionIsSavedWhenTheReadyComes();
+    void aReadyInAStallWaitsForTheLink_data();
+    void aReadyInAStallWaitsForTheLink();
+    void aPullDuringTheHoldSavesTheRace();
+    void onlyWholeFramesCountAsTheLinkAnswering_data();
+    void onlyWholeFramesCountAsTheLinkAnswering();
     void aStalledLinkGivesNoLaneUp_data();
     void aStalledLinkGivesNoLaneUp();
 };
 
-void TstRaceFetch::onlyAGunAfterTheReadyIsTheRuns_data()
+void TstRaceFetch::onlyTheRunsOwnGunStartsIt_data()
 {
-    QTest::addColumn<int>("startCount"); // the coordinator's last start id at the Ready
-    QTest::addColumn<bool>("lastIndicationKnown");
-    QTest::addColumn<bool>("inStartList");
-    QTest::addColumn<int>("indicatedId"); // 0: an indication without a time
-    QTest::addColumn<bool>("taken");
-    QTest::newRow("the last gun repeated after the next Ready") << 7 << true << false << 7 << false;
-    QTest::newRow("the last gun delayed past the Ready, count not yet reported")
-        << 0 << true << false << 7 << false;
-    QTest::newRow("a start the coordinator listed") << 0 << false << true << 7 << false;
-    QTest::newRow("an id not after the count") << 7 << false << false << 6 << false;
-    QTest::newRow("the next id") << 7 << false << false << 8 << true;
-    QTest::newRow("the next id across the wrap") << 255 << false << false << 1 << true;
-    QTest::newRow("an earlier id across the wrap") << 2 << false << false << 254 << false;
-    QTest::newRow("no time, no gun yet") << 7 << true << false << 0 << true;
+    QTest::addColumn<int>("confirmedCount"); // the start count with the READY after the Ready; -1: none yet
+    QTest::addColumn<bool>("startWords");
+    QTest::addColumn<bool>("listedStart"); // the words name a start the coordinator had listed
+    QTest::addColumn<bool>("laneReacts");  // a lane that followed the Ready reports a reaction first
+    QTest::addColumn<int>("stateAfter");
+    QTest::addColumn<int>("countAfter");
+    QTest::addColumn<bool>("gun");
+    for (const bool words : {false, true}) {
+        const char *form = words ? "with start words" : "without start words";
+        QTest::addRow("%s, read before the coordinator confirmed the Ready", form)
+            << -1 << words << false << false << 3 << 6 << false;
+        QTest::addRow("%s, the count moved", form) << 5 << words << false << false << 3 << 6 << true;
+        QTest::addRow("%s, told again: the count stood, the coordinator still ready", form)
+            << 5 << words << false << false << 2 << 5 << false;
+        QTest::addRow("%s, a full list: the count stood, the coordinator started", form)
+            << 255 << words << false << false << 3 << 255 << true;
+        QTest::addRow("%s, the count stood but a lane reacted", form)
+            << 5 << words << false << true << 2 << 5 << true;
+        QTest::addRow("%s, a cleared list: the count fell", form)
+            << 5 << words << false << false << 3 << 0 << true;
+    }
+    QTest::newRow("words of a start the coordinator listed") << 5 << true << true << false << 3 << 6 << false;
 }
 
-void TstRaceFetch::onlyAGunAfterTheReadyIsTheRuns()
+// A gun is the run's only once the coordinator confirmed the run's Ready, and only when the coordinator
+// then tells of a start: its count moved, or, where the count cannot tell, it is no longer waiting or a
+// lane reacted. Reactions reported to a run without its gun move nothing.
+void TstRaceFetch::onlyTheRunsOwnGunStartsIt()
 {
-    QFETCH(int, startCount);
-    QFETCH(bool, lastIndicationKnown);
-    QFETCH(bool, inStartList);
-    QFETCH(int, indicatedId);
-    QFETCH(bool, taken);
-    const HX_GPS_TIME last = startRecord(7, 1000);
+    QFETCH(int, confirmedCount);
+    QFETCH(bool, startWords);
+    QFETCH(bool, listedStart);
+    QFETCH(bool, laneReacts);
+    QFETCH(int, stateAfter);
+    QFETCH(int, countAfter);
+    QFETCH(bool, gun);
+    const HX_GPS_TIME listed = startRecord(7, 1000);
     StartsKnown known;
-    known.startCount = quint8(startCount);
-    if (lastIndicationKnown)
-        known.lastIndication = last;
-    if (inStartList)
-        known.starts << last;
+    known.starts << listed;
     FakeLink link;
     Lanes lanes(2);
     RaceFetch fetch(link, 1, RaceRun::Kind::Race, known);
-    fetch.arm(lanes.blocks);
+    quint64 event = 10;
+    fetch.arm(lanes.blocks, event);
+    if (confirmedCount >= 0)
+        fetch.takeCoordinatorStatus(kReady, quint8(confirmedCount), ++event);
+    for (CStartBlock *block : lanes.blocks)
+        fetch.noteFollowed(block, lanes.blocks);
     std::optional<HX_GPS_TIME> record;
-    if (indicatedId == 7)
-        record = last;
-    else if (indicatedId != 0)
-        record = startRecord(quint8(indicatedId), 2000);
-    const RaceFetch::Indication result = fetch.takeIndication(record, true, lanes.blocks);
-    QCOMPARE(result == RaceFetch::Indication::Gun, taken);
-    QCOMPARE(fetch.state().hasStarted(), taken);
-    QCOMPARE(fetch.gunTime(), taken ? record : std::nullopt);
-    if (!taken)
-        return;
-    // a second gun inside the run changes nothing
-    const quint8 laterId = quint8(std::max(indicatedId, startCount) % 255 + 1);
-    QCOMPARE(fetch.takeIndication(startRecord(laterId, 3000), true, lanes.blocks),
-             RaceFetch::Indication::SecondGun);
-    QCOMPARE(fetch.gunTime(), record);
+    if (startWords)
+        record = listedStart ? listed : startRecord(8, 2000);
+    fetch.takeIndication(record, true, lanes.blocks);
+    RaceFetch::Tick tick;
+    tick.wasReady = tick.counting = true;
+    if (laneReacts) {
+        lanes.react(0, kReaction);
+        fetch.collectReactions(lanes.blocks, tick);
+    }
+    fetch.takeCoordinatorStatus(quint8(stateAfter), quint8(countAfter), ++event);
+    QCOMPARE(fetch.hasGun(), gun);
+    QCOMPARE(fetch.state().hasStarted(), gun);
+    QCOMPARE(fetch.gunTime(), gun ? record : std::nullopt);
+    // every lane reacts now: only a run with its gun takes the reactions on to its graphs
+    lanes.react(0, kReaction);
+    lanes.react(1, kReaction + 10);
+    fetch.collectReactions(lanes.blocks, tick);
+    QCOMPARE(link.graphsWanted, gun ? 1 : 0);
+    QCOMPARE(fetch.state().phase() >= RaceRun::Phase::ReactionsIn, gun);
+    if (gun) // a second gun inside the run changes nothing
+        QCOMPARE(fetch.takeIndication(startRecord(9, 3000), true, lanes.blocks),
+                 RaceFetch::Indication::SecondGun);
 }
 
 void TstRaceFetch::theSerialObjectReadsTheGunInBothModes_data()
@@ -178,21 +213,26 @@ void TstRaceFetch::theSerialObjectReadsTheGunInBothModes()
     f.open(wired ? CSerialComThread::kBaudWired : CSerialComThread::kBaudWireless);
     f.serial->SetOperationMode(mode);
     const HX_GPS_TIME gun = startRecord(9, 123456);
-    const auto armAndShoot = [&] {
+    const auto armAndShoot = [&](bool fired) {
         f.serial->OnSetStatusRequest(1, kReady, f.serial->broadcastDevice());
         f.reportStates(kReady, kReady);
         f.tick();
         f.port->writes.clear();
-        f.replyCoordinator(kStartIndication, indicationItems(gun));
+        if (fired) {
+            f.shootGun(indicationItems(gun));
+        } else {
+            f.replyCoordinator(kStartIndication, indicationItems(gun));
+            f.reportStates(kReady, kReady);
+        }
     };
-    armAndShoot();
+    armAndShoot(true);
     QVERIFY(f.runStarted());
     QCOMPARE(f.serial->gunTime(), std::optional<HX_GPS_TIME>(gun));
     QCOMPARE(f.sentTo(broadcastMac()).size(), wired ? 1 : 0); // forwarded to the wired blocks
     const quint8 startThreshold = f.serial->startThreshold();
 
     f.serial->SaveRaceUnderWay();
-    armAndShoot(); // the coordinator tells of the same gun once more
+    armAndShoot(false); // the coordinator tells of the same gun once more
     QVERIFY(!f.runStarted());
     QVERIFY(!f.serial->gunTime());
     QCOMPARE(f.sentTo(broadcastMac()).size(), 0);
@@ -231,7 +271,7 @@ void TstRaceFetch::aLaneLeftOutAfterTheGunIsFetchedAndSaved()
     f.serial->OnSetStatusRequest(1, kReady, f.serial->broadcastDevice());
     f.reportStates(kReady, kReady);
     f.tick();
-    f.replyCoordinator(kStartIndication, item(1, QByteArray::fromHex("8b8b8b0a")));
+    f.shootGun();
     if (wired) {
         f.port->feed(QByteArray(4, char(0x8B))); // the start header: polling resumes
         f.serial->StopQuestionsTimer();
@@ -282,69 +322,333 @@ void TstRaceFetch::aLaneLeftOutAfterTheGunIsFetchedAndSaved()
     QCOMPARE(f.serial->inactiveStartBlockAt(0), lane1);
 }
 
-void TstRaceFetch::aReadyJustAfterTheGunIsHeld_data()
+namespace
 {
-    QTest::addColumn<int>("readyAtMs");
-    QTest::addColumn<bool>("lastLaneReacts");
-    QTest::addColumn<bool>("held");
-    QTest::addColumn<int>("holdEndsAtMs"); // -1: not at all
-    QTest::newRow("0.1 s, reactions at 0.3 s") << 100 << true << true << 300;
-    QTest::newRow("0.5 s, reactions at 0.3 s") << 500 << true << false << 300;
-    QTest::newRow("0.5 s, a lane silent") << 500 << false << true << 2000;
-    QTest::newRow("1 s, a lane silent") << 1000 << false << true << 2000;
-    QTest::newRow("3 s, a lane silent") << 3000 << false << false << 2000;
+// The serial object with the model of the devices, driven by a hand-set clock as its timers would drive
+// it, and a Ready given as the window gives it: held while the race under way owes reactions, carried out
+// once the hold ends.
+struct RaceDriver {
+    static constexpr int kGraphTickMs = 750;
+
+    RaceDriver(const QList<int> &reactions, int tickMs)
+        : f(int(reactions.size())), model(f, reactions), tickMs(tickMs)
+    {
+        f.serial->setUserSelectedOperationMode(OperationModeWireless);
+        f.open();
+        QObject::connect(f.serial.get(), &CSerialComThread::save_results_file, f.serial.get(),
+                         [this](ResultsDataType type, bool, quint64 run) {
+                             if (type != ResultsSoundGraphs)
+                                 return;
+                             QList<quint16> reactionsNow;
+                             for (CStartBlock *block : f.blocks)
+                                 reactionsNow << block->measurement()->reactionTimeRaw();
+                             saved << Saved{run, reactionsNow};
+                         });
+        // the window hears of it after the serial object's work is done
+        QObject::connect(f.serial.get(), &CSerialComThread::ready_hold_ended, f.serial.get(), [this] {
+            ++holdEnded;
+            readyDue = std::exchange(held, false) && readyOnHoldEnd;
+        });
+    }
+
+    // F5 as the window takes it.
+    void ready()
+    {
+        if (f.serial->holdsReady()) {
+            held = true;
+            return;
+        }
+        readyNow();
+    }
+    // The way out, or a Ready that is not held: the race under way is saved with what it has.
+    void readyNow()
+    {
+        f.serial->SaveRaceUnderWay();
+        f.serial->OnSetStatusRequest(1, 2, f.serial->broadcastDevice());
+        ++readies;
+    }
+
+    void run(qint64 ms, const std::function<void()> &eachTick = {})
+    {
+        for (const qint64 end = model.now() + ms; model.now() < end;) {
+            if (f.serial->isPortLost())
+                return;
+            if (f.serial->isGraphPolling()) {
+                f.manualClock->advance(kGraphTickMs);
+                f.serial->OnGraphTimerTimeout();
+            } else {
+                f.manualClock->advance(tickMs);
+                f.serial->OnQuestionsTimer();
+            }
+            if (eachTick)
+                eachTick();
+            model.answer();
+            if (std::exchange(readyDue, false))
+                readyNow();
+        }
+    }
+    void runUntilEverybodyReady()
+    {
+        for (int i = 0; i < 100 && !f.serial->allReady; ++i)
+            run(tickMs);
+        QVERIFY(f.serial->allReady);
+    }
+    int savesOf(quint64 run) const
+    {
+        return int(
+            std::count_if(saved.cbegin(), saved.cend(), [run](const Saved &s) { return s.run == run; }));
+    }
+    QList<quint16> savedReactionsOf(quint64 run) const
+    {
+        for (const Saved &s : saved) {
+            if (s.run == run)
+                return s.reactions;
+        }
+        return {};
+    }
+    QList<quint16> measured() const
+    {
+        QList<quint16> all;
+        for (int i = 0; i < f.blocks.size(); ++i)
+            all << model.measured(i);
+        return all;
+    }
+
+    struct Saved {
+        quint64 run = 0;
+        QList<quint16> reactions;
+    };
+    SerialFixture f;
+    InstallationModel model;
+    int tickMs;
+    QList<Saved> saved;
+    bool held = false;
+    bool readyOnHoldEnd = true;
+    bool readyDue = false;
+    int holdEnded = 0;
+    int readies = 0;
+};
+
+const QList<int> kEightReactions = {127, 136, 145, 154, 163, 172, 181, 190};
+} // namespace
+
+void TstRaceFetch::aRepeatedIndicationStartsNoRace_data()
+{
+    QTest::addColumn<bool>("startWords");
+    QTest::addColumn<int>("repeatAfterReadyMs"); // after the next Ready; -1: a stall from the gun delays it
+    for (const bool words : {false, true}) {
+        const char *form = words ? "with start words" : "without start words";
+        QTest::addRow("%s, told again before the next Ready is confirmed", form) << words << 10;
+        QTest::addRow("%s, told again after the next Ready is confirmed", form) << words << 3000;
+        QTest::addRow("%s, delayed past a stall", form) << words << -1;
+    }
 }
 
-void TstRaceFetch::aReadyJustAfterTheGunIsHeld()
+// One gun is one race: the indication told again, or late, after the next Ready starts no race, and the
+// next gun starts the next one. Every race saved holds the reactions its gun brought.
+void TstRaceFetch::aRepeatedIndicationStartsNoRace()
 {
-    QFETCH(int, readyAtMs);
-    QFETCH(bool, lastLaneReacts);
-    QFETCH(bool, held);
-    QFETCH(int, holdEndsAtMs);
-    constexpr int kTickMs = 100;
-    FakeLink link;
-    Lanes lanes(3); // a silent lane is given up only after 2.7 s of answered polling
-    RaceFetch fetch(link, 1, RaceRun::Kind::Race, {});
-    fetch.arm(lanes.blocks);
-    for (CStartBlock *block : lanes.blocks)
-        block->measurement()->setReactionAccepted(true); // the blocks followed the Ready
-    RaceFetch::Tick tick;
-    tick.wasReady = tick.counting = true;
-    fetch.collectReactions(lanes.blocks, tick);
-    QVERIFY(!fetch.holdsReady()); // no gun yet
-    QCOMPARE(fetch.takeIndication(std::nullopt, true, lanes.blocks), RaceFetch::Indication::Gun);
-    bool heldAtReady = false;
-    for (link.clock = 0; link.clock <= 3000; link.clock += kTickMs) {
-        if (link.clock == 300) {
-            lanes.react(0, kReaction);
-            lanes.react(1, kReaction + 10);
-            if (lastLaneReacts)
-                lanes.react(2, kReaction + 20);
-        }
-        fetch.collectReactions(lanes.blocks, tick);
-        if (link.clock == readyAtMs)
-            heldAtReady = fetch.holdsReady();
-    }
-    QCOMPARE(heldAtReady, held);
-    QCOMPARE(link.holdEnded, 1);
-    QCOMPARE(link.holdEndedAt, qint64(holdEndsAtMs));
+    QFETCH(bool, startWords);
+    QFETCH(int, repeatAfterReadyMs);
+    RaceDriver d(kEightReactions, 100);
+    d.ready();
+    d.runUntilEverybodyReady();
+    if (repeatAfterReadyMs < 0)
+        d.model.stallFor(5000);
+    d.model.fire(startWords);
+    d.run(20000);
+    QCOMPARE(d.savesOf(1), 1);
+    QCOMPARE(d.savedReactionsOf(1), d.measured());
 
-    // a test run is no race and holds nothing
-    RaceFetch testRun(link, 2, RaceRun::Kind::TestRun, {});
-    link.clock = 0;
-    testRun.takeIndication(std::nullopt, true, lanes.blocks);
-    QVERIFY(!testRun.holdsReady());
+    d.ready();
+    if (repeatAfterReadyMs >= 0) {
+        d.run(repeatAfterReadyMs);
+        d.model.repeatIndication();
+    }
+    d.run(10000);
+    QVERIFY(!d.f.runStarted());
+    QCOMPARE(d.saved.size(), 1);
+
+    d.model.fire(startWords);
+    d.run(20000);
+    QCOMPARE(d.savesOf(2), 1);
+    QCOMPARE(d.savedReactionsOf(2), d.measured());
+}
+
+// Its list full, the coordinator's count stands still while its guns go on: each gun still starts its race.
+void TstRaceFetch::aCoordinatorWhoseCountStopsStillStartsEachRace()
+{
+    RaceDriver d({150, 160}, 100);
+    d.model.fillStartList();
+    for (quint64 race = 1; race <= 3; ++race) {
+        d.ready();
+        d.runUntilEverybodyReady();
+        d.model.fire(false);
+        d.run(10000);
+        QCOMPARE(d.savesOf(race), 1);
+        QCOMPARE(d.savedReactionsOf(race), d.measured());
+    }
+}
+
+void TstRaceFetch::everyReactionIsSavedWhenTheReadyComes_data()
+{
+    QTest::addColumn<int>("tickMs");
+    QTest::addColumn<int>("phase"); // polling ticks from everybody ready to the gun
+    QTest::addColumn<int>("readyAfterGunMs");
+    for (const int tickMs : {100, 400}) {
+        for (int phase = 0; phase < kEightReactions.size() + 1; ++phase) {
+            for (const int ms : {100, 200, 300, 400, 500, 600, 700, 3000, 10000})
+                QTest::addRow("ticks %d ms, gun at phase %d, Ready %d ms after it", tickMs, phase, ms)
+                    << tickMs << phase << ms;
+        }
+    }
+}
+
+// Eight lanes whose blocks turn IDLE some hundred ms after their reactions: whenever the next Ready comes,
+// the race is saved once, with every reaction its blocks measured, and the Ready then readies the next.
+void TstRaceFetch::everyReactionIsSavedWhenTheReadyComes()
+{
+    QFETCH(int, tickMs);
+    QFETCH(int, phase);
+    QFETCH(int, readyAfterGunMs);
+    RaceDriver d(kEightReactions, tickMs);
+    d.ready();
+    d.runUntilEverybodyReady();
+    d.run(qint64(phase) * tickMs);
+    d.model.fire(false);
+    d.run(readyAfterGunMs);
+    d.ready();
+    d.run(40000);
+    QCOMPARE(d.savesOf(1), 1);
+    QCOMPARE(d.savedReactionsOf(1), d.measured());
+    QCOMPARE(d.readies, 2);
+    QCOMPARE(d.f.serial->raceRun()->id(), quint64(2));
+    QVERIFY(!d.f.runStarted());
+}
+
+void TstRaceFetch::aReadyInAStallWaitsForTheLink_data()
+{
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<bool>("noise");
+    QTest::addColumn<bool>("wayOut"); // F5 again 3 s into the stall
+    for (const int ms : {5000, 20000, 60000}) {
+        QTest::addRow("%d s", ms / 1000) << ms << false << false;
+        QTest::addRow("%d s, noise on the line", ms / 1000) << ms << true << false;
+        QTest::addRow("%d s, the way out", ms / 1000) << ms << false << true;
+    }
+}
+
+// F5 in a stall after the gun waits for the link, whatever the line carries meanwhile: then the race is
+// saved with every reaction and the Ready is carried out. The way out saves it at once with what it has;
+// the race it readies never heard of its Ready and takes no reaction of the gun before.
+void TstRaceFetch::aReadyInAStallWaitsForTheLink()
+{
+    QFETCH(int, stallMs);
+    QFETCH(bool, noise);
+    QFETCH(bool, wayOut);
+    RaceDriver d(kEightReactions, 100);
+    d.ready();
+    d.runUntilEverybodyReady();
+    d.model.fire(false);
+    d.run(200); // the indication is read; the blocks' reactions and the coordinator's count are to come
+    d.model.stallFor(stallMs);
+    QRandomGenerator noiseBytes(2024);
+    const auto onTheLine = [&] {
+        if (noise && d.model.isStalled())
+            d.model.noise(QByteArray::number(noiseBytes.generate(), 16).left(2));
+    };
+    d.run(1000, onTheLine);
+    d.ready();
+    QVERIFY(d.held);
+    if (wayOut) {
+        d.run(2000, onTheLine);
+        d.readyNow();
+        QCOMPARE(d.savesOf(1), 1);
+        d.run(stallMs + 30000, onTheLine);
+        QCOMPARE(d.saved.size(), 1); // the race readied in the stall is never saved with the gun before
+        QVERIFY(!d.f.runStarted());
+        return;
+    }
+    d.run(stallMs - 1500, onTheLine);
+    QVERIFY(d.model.isStalled());
+    QVERIFY(d.saved.isEmpty());
+    QVERIFY(d.f.serial->skippedBlocks().isEmpty());
+    QVERIFY(d.held);
+    d.run(30000);
+    QCOMPARE(d.savesOf(1), 1);
+    QCOMPARE(d.savedReactionsOf(1), d.measured());
+    QCOMPARE(d.readies, 2);
+}
+
+// A pull while a Ready waits saves the race with what arrived and ends the hold; the Ready itself is the
+// window's to drop, the link being lost.
+void TstRaceFetch::aPullDuringTheHoldSavesTheRace()
+{
+    RaceDriver d({150, 5000}, 100); // lane 2 reacts late: its reaction is still coming at the pull
+    d.readyOnHoldEnd = false;
+    d.ready();
+    d.runUntilEverybodyReady();
+    d.model.fire(false);
+    d.run(1000);
+    d.ready();
+    QVERIFY(d.held);
+    QSignalSpy lost(d.f.serial.get(), &CSerialComThread::serial_port_lost);
+    d.f.port->failWritesWith = QStringLiteral("Input/output error");
+    d.run(100);
+    QTRY_COMPARE(lost.count(), 1);
+    QCOMPARE(d.savesOf(1), 1);
+    QCOMPARE(d.savedReactionsOf(1), QList<quint16>({150, 0x6FFF}));
+    QCOMPARE(d.holdEnded, 1);
+    QVERIFY(!d.f.serial->holdsReady());
+}
+
+void TstRaceFetch::onlyWholeFramesCountAsTheLinkAnswering_data()
+{
+    QTest::addColumn<QByteArray>("eachTick"); // what the line brings each tick while the devices stall
+    QTest::addColumn<bool>("answered");
+    const QByteArray coordinatorMac = QByteArray::fromHex("0c0000000001");
+    const QByteArray good = frame(coordinatorMac, 0, 0x05, item8(1, 3));
+    QTest::newRow("nothing") << QByteArray() << false;
+    QTest::newRow("noise") << QByteArray::fromHex("3ac7") << false;
+    QTest::newRow("frame ends without their frames") << QByteArray::fromHex("0000005555") << false;
+    QTest::newRow("a frame with a bad check") << withBadCrc(good) << false;
+    QTest::newRow("a frame from no device of the set")
+        << frame(QByteArray::fromHex("0d0000000009"), 0, 0x05, item8(1, 3)) << false;
+    QTest::newRow("a whole frame") << good << true;
+    // a long reply at 9600 baud: its head, then a few of its bytes every tick
+    QTest::newRow("a long reply still arriving") << QByteArray() << true;
+}
+
+// With one lane silent after the gun, the lane is given up after nine polling ticks per lane in which the
+// link answered: bytes that make no good frame are silence and give no lane up.
+void TstRaceFetch::onlyWholeFramesCountAsTheLinkAnswering()
+{
+    QFETCH(QByteArray, eachTick);
+    QFETCH(bool, answered);
+    const bool longReply = QByteArray(QTest::currentDataTag()) == "a long reply still arriving";
+    RaceDriver d({150, 1000000}, 100); // lane 2 never reacts
+    d.ready();
+    d.runUntilEverybodyReady();
+    d.model.fire(false);
+    d.run(500); // lane 1 reacted, the gun is told
+    QVERIFY(d.f.runStarted());
+    d.model.stallFor(60000);
+    if (longReply)
+        d.model.noise(QByteArray(1, char(0xAA)) + d.f.blocks[0]->macBytes());
+    d.run(20000, [&] { d.model.noise(longReply ? QByteArray(3, char(0x42)) : eachTick); });
+    QCOMPARE(!d.f.serial->skippedBlocks().isEmpty(), answered);
+    QCOMPARE(d.saved.isEmpty(), !answered);
 }
 
 void TstRaceFetch::aStalledLinkGivesNoLaneUp_data()
 {
     QTest::addColumn<bool>("endedByReady");
     QTest::newRow("the link answers again") << false;
-    QTest::newRow("a Ready after the stall") << true;
+    QTest::newRow("the way out in the stall") << true;
 }
 
-// 20 s of silence after the gun: no lane is given up, and the reactions the blocks held are fetched when
-// the link answers again; a Ready meanwhile saves the race at once with what it has.
+// 20 s of silence after the gun: no lane is given up, a Ready waits, and the reactions the blocks held are
+// fetched when the link answers again; the way out saves the race at once with what it has.
 void TstRaceFetch::aStalledLinkGivesNoLaneUp()
 {
     QFETCH(bool, endedByReady);
@@ -359,7 +663,7 @@ void TstRaceFetch::aStalledLinkGivesNoLaneUp()
     f.serial->OnSetStatusRequest(1, kReady, f.serial->broadcastDevice());
     f.reportStates(kReady, kReady);
     f.tick();
-    f.replyCoordinator(kStartIndication, item(1, QByteArray::fromHex("8b8b8b0a")));
+    f.shootGun();
     f.coordinatorAnswers = false;
     for (int ms = 0; ms < kStallMs; ms += kTickMs) {
         f.manualClock->advance(kTickMs);
@@ -367,9 +671,9 @@ void TstRaceFetch::aStalledLinkGivesNoLaneUp()
     }
     QCOMPARE(saved.count(), 0);
     QVERIFY(f.serial->skippedBlocks().isEmpty());
-    QVERIFY(!f.serial->holdsReady());
+    QVERIFY(f.serial->holdsReady()); // a Ready now waits for the link
     if (endedByReady) {
-        f.serial->SaveRaceUnderWay(); // what the window's Ready does first
+        f.serial->SaveRaceUnderWay(); // the way out: the window's Ready does this first
         QCOMPARE(saved.count(), 2);
         return;
     }

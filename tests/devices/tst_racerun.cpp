@@ -55,7 +55,7 @@ private slots:
 private:
     void ready();
     void arm();
-    void start() { f->replyCoordinator(kStartIndication, item8(1, 1)); }
+    void start() { f->shootGun(item8(1, 1)); }
     void react(int block, quint16 reaction)
     {
         f->reply(f->blocks[block], kStatusReply, statusItems(kIdle, reaction));
@@ -339,11 +339,12 @@ void TstRaceRun::aReactionBeforeTheBlocksWereArmedIsNoFalseStart()
     f->reply(f->blocks[1], kStatusReply, statusItems(kIdle, kReaction));
     f->tick(3);
     QVERIFY(!run->hasStarted() && !run->falseStartSeen());
-    // the gun before any block was seen armed: what they still show is the race before's
+    // a gun before the coordinator confirmed the Ready is not the run's: what the blocks still show is the
+    // race before's
     start();
     react(0, kFalseStart);
     f->tick();
-    QVERIFY(run->hasStarted() && !run->falseStartSeen());
+    QVERIFY(!run->hasStarted() && !run->falseStartSeen());
     f->reportStates(kReady, kReady);
     f->tick();
     start();
@@ -397,7 +398,7 @@ void TstRaceRun::aLaneChangedAfterTheGunArmsNothing()
         f->serial->OnParticipationStatusChanged(lane3);
     };
     const auto gun = [&] {
-        f->replyCoordinator(kStartIndication, item(1, QByteArray::fromHex("8b8b8b0a")));
+        f->shootGun();
         if (wired) {
             f->port->feed(QByteArray(4, char(0x8B))); // the start header: polling resumes
             f->serial->StopQuestionsTimer();

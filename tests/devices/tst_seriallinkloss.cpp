@@ -272,7 +272,7 @@ void TstSerialLinkLoss::onlyARaceUnderWayIsSavedOnALoss()
     if (phase == "late start")
         f.serial->OnSetStatusRequest(1, DeviceIdle, f.serial->broadcastDevice());
     if (phase != "armed")
-        f.replyCoordinator(0x0B, item8(1, 1));
+        f.shootGun(item8(1, 1));
     if (phase == "silent" || phase == "one silent") {
         // nine polling ticks per block without a reaction, then the silent block is given up
         CStartBlock *silent = f.blocks.last();

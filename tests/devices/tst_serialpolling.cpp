@@ -198,7 +198,7 @@ void TstSerialPolling::wirelessRaceRunsFromReadyToSavedGraphs()
     f.open();
     QSignalSpy saved(f.serial.get(), &CSerialComThread::save_results_file);
     bringToEverybodyReady(f);
-    f.replyCoordinator(0x0B, item8(1, 1));
+    f.shootGun(item8(1, 1));
     QVERIFY(f.runStarted());
     f.reportStates(kStarted, kStarted);
     f.tick();
@@ -304,7 +304,7 @@ void TstSerialPolling::silentBlockIsSetIdleAndSkippedAfterNineTicksPerBlock()
     f.open();
     QSignalSpy saved(f.serial.get(), &CSerialComThread::save_results_file);
     bringToEverybodyReady(f);
-    f.replyCoordinator(0x0B, item8(1, 1));
+    f.shootGun(item8(1, 1));
     f.reply(f.blocks[0], 0x05, statusItems(kIdle, kReaction));
     f.reply(f.blocks[1], 0x05, statusItems(kStarted));
     for (int i = 0; i < 18; ++i)
@@ -348,7 +348,7 @@ void TstSerialPolling::wiredReadyGoesQuietAndStartsTheResyncTimer()
     QVERIFY(!f.serial->isPolling());
 
     // the first reaction stops the resynchronisation timer
-    f.replyCoordinator(0x0B, item8(1, 1));
+    f.shootGun(item8(1, 1));
     f.reply(f.blocks[0], 0x05, statusItems(kIdle, kReaction));
     f.tick();
     QVERIFY(!f.serial->isResyncTimerRunning());
@@ -372,7 +372,7 @@ void TstSerialPolling::wiredGraphPollingWaitsForTheBlocks()
     f.open(CSerialComThread::kBaudWired);
     f.serial->SetOperationMode(OperationModeWired);
     bringToEverybodyReady(f);
-    f.replyCoordinator(0x0B, item(1, QByteArray::fromHex("8b8b8b0a")));
+    f.shootGun();
     f.port->feed(QByteArray(4, char(0x8B)));
     QVERIFY(f.serial->isPolling());
     f.manualClock->advance(sinceHeader);

@@ -287,8 +287,9 @@ void TstSerialReader::wirelessStartIndicationGoesToTheCoordinator()
 {
     QSignalSpy spy(f->coordinator, &CCoordinator::new_start_indication);
     f->serial->OnSetStatusRequest(1, 2, f->serial->broadcastDevice());
+    f->reportStates(2, 2);
     f->port->writes.clear();
-    f->replyCoordinator(kStartIndication, item8(1, 1));
+    f->shootGun(item8(1, 1));
     QCOMPARE(spy.count(), 1);
     QVERIFY(f->runStarted());
     QVERIFY(f->port->writes.isEmpty());
@@ -298,12 +299,16 @@ void TstSerialReader::wiredStartIndicationIsForwardedToAllBlocks()
 {
     f->serial->SetOperationMode(OperationModeWired);
     f->serial->OnSetStatusRequest(1, 2, f->serial->broadcastDevice());
+    f->reportStates(2, 2);
     f->port->writes.clear();
     const quint16 sequence = f->serial->sequenceCounter();
     QSignalSpy spy(f->coordinator, &CCoordinator::new_start_indication);
     const QByteArray items = item(1, QByteArray::fromHex("6868680a")) + item8(2, 3);
     f->replyCoordinator(kStartIndication, items, 0x4321);
     QCOMPARE(spy.count(), 0);
+    // the blocks hear the start at once; the run has its gun once the coordinator tells of the start
+    QVERIFY(!f->runStarted());
+    f->replyCoordinator(kStatusReply, item8(1, 3) + item8(12, 1));
     QVERIFY(f->runStarted());
     QCOMPARE(f->port->writes.size(), 1);
     QCOMPARE(f->port->writes.first(), frame(broadcastMac(), sequence, kStartIndication, items));
@@ -353,7 +358,7 @@ void TstSerialReader::armWiredRace(const QByteArray &indicationItems, quint16 so
     f->reportStates(2, 2);
     f->serial->OnQuestionsTimer(); // everybody ready: quiet, resync timer started
     QVERIFY(f->serial->allReady);
-    f->replyCoordinator(kStartIndication, indicationItems);
+    f->shootGun(indicationItems);
     QVERIFY(f->runStarted());
     f->port->writes.clear();
 }

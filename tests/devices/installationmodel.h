@@ -1,0 +1,168 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QtEndian>
+
+#include "serialtestkit.h"
+
+// The coordinator and start blocks as these tests model them, answering what the program wrote on the
+// fixture's port: the blocks follow a Ready, react at the gun after their reaction times, report the
+// reaction and turn IDLE some time later; the coordinator holds one start more after each gun. Nothing is
+// answered while the link stalls; what the devices send meanwhile comes when it ends.
+class InstallationModel
+{
+public:
+    InstallationModel(SerialFixture &f, QList<int> reactionsMs) : m_f(f), m_reactions(std::move(reactionsMs))
+    {
+        m_f.coordinatorAnswers = false;
+    }
+
+    qint64 now() const { return m_f.manualClock->steadyMs(); }
+    bool isStalled() const { return now() < m_stallUntil; }
+    void stallFor(qint64 ms) { m_stallUntil = now() + ms; }
+    int gunCount() const { return m_guns; }
+
+    // The gun: the blocks start; the coordinator records the start and tells of it.
+    void fire(bool startWords)
+    {
+        m_gunAt = now();
+        ++m_guns;
+        if (!m_fullList)
+            ++m_startsHeld;
+        m_lastIndication = indication(startWords);
+        send(m_lastIndication);
+    }
+    // The last indication told once more, as a coordinator that repeats one.
+    void repeatIndication() { send(m_lastIndication); }
+    // The coordinator's list is full: its count stays as it is while its guns go on.
+    void fillStartList() { m_fullList = true; }
+    // Bytes on the line that make no frame.
+    void noise(const QByteArray &bytes) { m_f.port->feed(bytes); }
+
+    // Answers what the program wrote since the last call.
+    void answer()
+    {
+        for (; m_read < m_f.written.size(); ++m_read)
+            take(SerialTest::decode(m_f.written[m_read]));
+        if (!isStalled()) {
+            const QList<QByteArray> held = std::exchange(m_held, {});
+            for (const QByteArray &bytes : held)
+                m_f.port->feed(bytes);
+        }
+    }
+
+    // What each block measured in the last race, as the status field carries it.
+    quint16 measured(int index) const { return quint16(m_reactions.at(index)); }
+
+private:
+    enum State : quint8 { Idle = 1, Ready = 2, Started = 3 };
+
+    QByteArray indication(bool startWords) const
+    {
+        // the runs give the wired header thresholds; the start words are an option of some coordinators
+        QByteArray items = SerialTest::item(4, QByteArray::fromHex("68686868"));
+        if (startWords) {
+            QByteArray words(12, '\0');
+            qToBigEndian(quint32(m_guns), words.data());
+            qToBigEndian(quint32(1000 + m_guns), words.data() + 4);
+            items = SerialTest::item(1, words.left(4)) + SerialTest::item(2, words.mid(4, 4)) +
+                    SerialTest::item(3, words.mid(8, 4)) + items;
+        }
+        return SerialTest::frame(m_f.coordinator->macBytes(), 0, 0x0B, items);
+    }
+
+    void send(const QByteArray &bytes)
+    {
+        if (isStalled())
+            m_held << bytes;
+        else
+            m_f.port->feed(bytes);
+    }
+
+    void take(const SerialTest::Sent &request)
+    {
+        if (!request.valid)
+            return;
+        if (request.command == 0x06 && request.items.size() == 3 && quint8(request.items.at(0)) == 1)
+            command(request.mac, quint8(request.items.at(2)));
+        if (isStalled())
+            return; // dropped, as a stalled link drops them
+        if (request.mac == m_f.coordinator->macBytes()) {
+            if (request.command == 0x04)
+                reply(request, 0x05,
+                      SerialTest::item8(1, coordinatorState()) + SerialTest::item8(12, m_startsHeld));
+            return;
+        }
+        for (int i = 0; i < m_f.blocks.size(); ++i) {
+            if (m_f.blocks[i]->macBytes() != request.mac)
+                continue;
+            if (request.command == 0x04)
+                reply(request, 0x05, blockStatus(i));
+            else if ((request.command == 0x07 || request.command == 0x09) && hasReacted(i))
+                reply(request, quint8(request.command + 1), SerialTest::graphItems());
+        }
+    }
+
+    void command(const QByteArray &mac, quint8 state)
+    {
+        if (isStalled())
+            return;
+        const bool all = mac == SerialTest::broadcastMac();
+        if (state == Ready && all) {
+            m_armed = true;
+            m_gunAt = -1;
+            m_idled.clear();
+        } else if (state == Idle) {
+            for (int i = 0; i < m_f.blocks.size(); ++i) {
+                if (all || m_f.blocks[i]->macBytes() == mac)
+                    m_idled << i;
+            }
+        }
+    }
+
+    void reply(const SerialTest::Sent &request, quint8 command, const QByteArray &items)
+    {
+        m_f.port->feed(SerialTest::frame(request.mac, request.sequence, command, items));
+    }
+
+    bool hasReacted(int i) const { return m_gunAt >= 0 && now() >= m_gunAt + m_reactions.at(i); }
+
+    QByteArray blockStatus(int i) const
+    {
+        constexpr quint16 kNone = 0x6FFF;
+        constexpr qint64 kIdleAfterReactionMs = 300;
+        if (!m_armed || (m_gunAt < 0 && m_idled.contains(i)))
+            return SerialTest::statusItems(Idle);
+        if (m_gunAt < 0)
+            return SerialTest::statusItems(Ready);
+        if (!hasReacted(i))
+            return SerialTest::statusItems(m_idled.contains(i) ? Idle : Started, kNone);
+        const bool idle = m_idled.contains(i) || now() >= m_gunAt + m_reactions.at(i) + kIdleAfterReactionMs;
+        return SerialTest::statusItems(idle ? Idle : Started, measured(i));
+    }
+
+    quint8 coordinatorState() const
+    {
+        constexpr qint64 kRaceMs = 1500;
+        if (!m_armed)
+            return Idle;
+        if (m_gunAt < 0)
+            return Ready;
+        return now() < m_gunAt + kRaceMs ? Started : Idle;
+    }
+
+    SerialFixture &m_f;
+    QList<int> m_reactions;
+    qsizetype m_read = 0;
+    bool m_armed = false;
+    qint64 m_gunAt = -1;
+    QList<int> m_idled;
+    int m_guns = 0;
+    quint8 m_startsHeld = 0;
+    bool m_fullList = false;
+    qint64 m_stallUntil = 0;
+    QByteArray m_lastIndication;
+    QList<QByteArray> m_held;
+};
