@@ -514,6 +514,7 @@ void MainWindow::changeEvent(QEvent *event)
         ui->retranslateUi(this);
         keepMenuMnemonicsFree();
         refreshResultsLabel();
+        showReadyHold();
         refreshPostsLabel();
         relabelMeetEvent();
         if (!m_busyNotice.isEmpty())

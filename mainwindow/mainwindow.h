@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QPair>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -38,6 +39,7 @@
 #include "meet/zxconnection.h"
 #include "mainwindow/racefiles.h"
 #include "mainwindow/racegapsnote.h"
+#include "mainwindow/readyhold.h"
 #include "mainwindow/raceidentity.h"
 #include "mainwindow/racenumbering.h"
 #include "mainwindow/resultpostwatch.h"
@@ -236,6 +238,7 @@ public slots:
 
     void on_btnReady_clicked(bool checked);
     void OnReadyHoldEnded();
+    void OnReadyNowClicked();
     void OnBroadcastIdleClicked();
     void OnBroadcastReadyClicked();
     void OnUnicastReady(CCoordinator *coordinator, CStartBlock *startblock);
@@ -382,6 +385,8 @@ private:
     };
     QuitFinish finishRaceUnderWay();
     void showReadingResults();
+    void readyNextRace();
+    void showReadyHold();
     // What the race saved last lacks, as the status bar names it; empty while it is not saved.
     QString lackingNote() const;
     bool idleAllDevices();
@@ -404,7 +409,6 @@ private:
     void showBusyNotice(bool hide, const QString &text);
     void showQuitNotice(const QString &text, const QString &wayOut);
     void setLaneParticipation(CStartBlock *block, int status);
-    void clearLaneReaction(CStartBlock *block);
     void relayLanes();
     void printRace(const RaceIdentity &identity, const OpenTabWidget *tab);
     void postRaceResults(const RaceIdentity &race);
@@ -492,7 +496,8 @@ private:
     };
     std::optional<NamedRun> m_lastRace;     // from the first Ready on
     bool m_readyUnderWay = false;           // a Ready waits on a box before its race is readied
-    bool m_readyHeld = false;               // a Ready waits for the reactions of the race just started
+    ReadyHold m_readyHold;                  // a Ready waits for the reactions of the race under way
+    QElapsedTimer m_readyHoldClock;         // tells a repeated press from the way out
     std::optional<bool> m_closedFalseStart; // a race closed since the last Ready, and whether a false start
     quint64 m_closedRun = 0;                // the run last closed
     // the Race list as a copy of the server's, and the athletes of the heat shown
@@ -508,9 +513,8 @@ private:
     QPointer<QMessageBox> m_linkLostNotice; // non-modal, deletes itself when closed
     QString m_lostPort;                     // what the notice names, kept for a language change
     bool m_resultsSavedShown = false;
-    // What the last saved race lacks, named from its last file until the next Ready.
+    // What the last saved race lacks, named from its last file until the next race's last file.
     RaceGapsNote m_gapsNote;
-    bool m_gapsSettled = false;         // the race the note names is saved
     QList<RaceSnapshot> m_pendingSaves; // results that came in while a save waited for the operator
     bool m_saving = false;
 };

@@ -46,13 +46,6 @@ void MainWindow::setLaneParticipation(CStartBlock *block, int status)
     m_serial->OnParticipationStatusChanged(block);
 }
 
-void MainWindow::clearLaneReaction(CStartBlock *block)
-{
-    // the lane row shows no reaction and resets its graph view
-    if (CStartBlockMeasurement *measurement = block->measurement())
-        measurement->resetReactionTime();
-}
-
 void MainWindow::relayLanes()
 {
     ApplyColourStyleSheets();

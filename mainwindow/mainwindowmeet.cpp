@@ -334,11 +334,8 @@ void MainWindow::followNewAthletes(const QList<LaneAthlete> &before, bool raced)
 // them. The block goes on reporting that reaction until the next Ready: it no longer counts.
 void MainWindow::clearLaneTimes(CStartBlock *block)
 {
-    if (CStartBlockMeasurement *measurement = block->measurement()) {
-        measurement->setReactionAccepted(false);
-        measurement->resetReactionTime();
-        measurement->ResetGraphs();
-    }
+    if (CStartBlockMeasurement *measurement = block->measurement())
+        measurement->clearRace();
 }
 
 // The lanes still show the reactions of a race saved since the last Ready.

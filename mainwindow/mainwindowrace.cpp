@@ -65,13 +65,30 @@ void MainWindow::on_btnReady_clicked(bool)
         qDebug() << "Ready dropped: the last one is still being handled";
         return;
     }
-    // the reactions of the race just started are still coming: the Ready follows them
+    // the reactions of the race under way are still coming: the Ready follows them, or the official takes
+    // the way out once the note has shown
     if (m_serial && m_serial->holdsReady()) {
-        qDebug() << "Ready held until the reactions of the race under way are in";
-        m_readyHeld = true;
-        return;
+        if (!m_readyHoldClock.isValid())
+            m_readyHoldClock.start();
+        switch (m_readyHold.press(raceIdentity().name(), m_readyHoldClock.elapsed())) {
+        case ReadyHold::Press::Held:
+            qDebug() << "Ready held until the reactions of the race under way are in";
+            showReadyHold();
+            return;
+        case ReadyHold::Press::Repeat:
+            return;
+        case ReadyHold::Press::WayOut:
+            qDebug() << "Ready at once: the race under way is saved with what it has";
+            break;
+        }
     }
-    m_readyHeld = false;
+    readyNextRace();
+}
+
+void MainWindow::readyNextRace()
+{
+    m_readyHold.release();
+    showReadyHold();
     const QScopedValueRollback<bool> underWay(m_readyUnderWay, true);
     // a race whose graphs are still coming is saved, and closed, before the next one is readied: the next
     // race is the one the Race bar shows then
@@ -91,12 +108,26 @@ void MainWindow::on_btnReady_clicked(bool)
     OnBroadcastReadyClicked();
 }
 
+// A held Ready goes ahead only while the official could press Ready: never on a lost link.
 void MainWindow::OnReadyHoldEnded()
 {
-    if (!m_readyHeld || m_exitDone)
+    if (!m_readyHold.isHeld() || m_exitDone)
         return;
-    m_readyHeld = false;
-    on_btnReady_clicked(false);
+    if (!ui->btnReady->isEnabled() || (m_serial && m_serial->isPortLost())) {
+        qDebug() << "Held Ready dropped: the link is lost";
+        m_readyHold.drop();
+        showReadyHold();
+        return;
+    }
+    readyNextRace();
+}
+
+void MainWindow::OnReadyNowClicked()
+{
+    if (!m_readyHold.isHeld() || m_readyUnderWay)
+        return;
+    qDebug() << "Ready now: the race under way is saved with what it has";
+    readyNextRace();
 }
 
 // F5 readies from any tab, as the key assistant says; the live view comes to the front to show it.
@@ -114,7 +145,7 @@ void MainWindow::settleLaneStatuses()
     if (m_closedFalseStart) {
         for (CStartBlock *block : startBlocks()) {
             if (*m_closedFalseStart && block->participationStatus() == ParticipationDq) {
-                clearLaneReaction(block);
+                clearLaneTimes(block); // the row shows no reaction and resets its graph view
             } else if (!*m_closedFalseStart) {
                 const int status = RaceEvaluation::participationAfterRace(block->participationStatus(),
                                                                           m_dnsChosen, m_dqChosen);
@@ -321,8 +352,6 @@ void MainWindow::showReadingResults()
     m_laneLayout->allGraphsButton()->setEnabled(false);
     m_laneLayout->allSoundsButton()->setEnabled(false);
     m_resultsSavedShown = false;
-    m_gapsNote.clear();
-    m_gapsSettled = false;
     refreshResultsLabel();
     ui->pgbResultsSaved->setValue(0);
     ui->pgbResultsSaved->setStyleSheet(SharedConstants::redProgressStyle());
@@ -460,6 +489,10 @@ void MainWindow::OnSerialPortOpened(bool ok)
 void MainWindow::OnSerialPortLost(const QString &port, const QString &)
 {
     ui->btnReady->setEnabled(false); // a race armed now could never run, yet would take a race number
+    if (m_readyHold.isHeld()) {
+        m_readyHold.drop();
+        showReadyHold();
+    }
     m_lostPort = port;
     if (!m_linkLostNotice) {
         m_linkLostNotice = new QMessageBox(this);

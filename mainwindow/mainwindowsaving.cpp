@@ -34,6 +34,8 @@ QString measurementFilter()
 }
 
 const QString kGivenUpLabel = QStringLiteral("lblGivenUpGraphs");
+const QString kReadyHoldLabel = QStringLiteral("lblReadyHold");
+const QString kReadyNowButton = QStringLiteral("btnReadyNow");
 const QString kStatusFieldsName = QStringLiteral("statusFields");
 constexpr int kStatusFieldSpacing = 6; // as between the status bar's own widgets
 
@@ -87,9 +89,12 @@ void MainWindow::OnSaveResultsFile(ResultsDataType type, bool printing_allowed, 
     rememberRacedHeat(*race);
     const RaceSnapshot snapshot = takeRaceSnapshot(type, printing_allowed, *race);
     if (type == ResultsSoundGraphs) {
-        // the race's last file: what it lacks is settled now, never before
-        m_gapsNote.settle(*race, snapshot.lacking);
-        m_gapsSettled = true;
+        // the race's last file: what it lacks is settled now, never before; it is told until the next
+        // race's last file replaces it, whatever saved this one
+        const RaceRunPointer raced = m_lastRace && m_lastRace->run->id() == run ? m_lastRace->run : nullptr;
+        m_gapsNote.settle(*race, raced && !raced->armedLanes().isEmpty()
+                                     ? RaceGapsNote::lacking(startBlocks(), raced->armedLanes())
+                                     : snapshot.lacking);
         refreshResultsLabel();
     }
     publishRace(snapshot, *race);
@@ -220,9 +225,37 @@ void MainWindow::refreshResultsLabel()
     }
 }
 
+// The Ready that waits, or was dropped, in the status bar; the way out beside it while it waits.
+void MainWindow::showReadyHold()
+{
+    const QString text = m_readyHold.text();
+    auto *button = findChild<QPushButton *>(kReadyNowButton);
+    if (text.isEmpty()) {
+        if (auto *label = findChild<QLabel *>(kReadyHoldLabel)) {
+            label->clear();
+            label->hide();
+        }
+        if (button)
+            button->hide();
+        return;
+    }
+    QLabel *label = statusField(kReadyHoldLabel);
+    label->setText(text);
+    label->show();
+    if (!button) {
+        button = new QPushButton(statusBar());
+        button->setObjectName(kReadyNowButton);
+        button->setFocusPolicy(Qt::NoFocus); // F5 and the keys stay with the window
+        statusBar()->addPermanentWidget(button);
+        connect(button, &QPushButton::clicked, this, &MainWindow::OnReadyNowClicked);
+    }
+    button->setText(m_readyHold.wayOutText());
+    button->setVisible(m_readyHold.isHeld());
+}
+
 QString MainWindow::lackingNote() const
 {
-    return m_gapsSettled ? m_gapsNote.text() : QString();
+    return m_gapsNote.text();
 }
 
 void MainWindow::AppendTabLog(const QString &logPath, const RaceSnapshot &race)

@@ -6,11 +6,14 @@
 #include "devices/cstartblockmeasurement.h"
 #include "outputs/raceresults.h"
 
-QList<RaceGapsNote::Lane> RaceGapsNote::lacking(const QList<CStartBlock *> &blocks)
+QList<RaceGapsNote::Lane> RaceGapsNote::lacking(const QList<CStartBlock *> &blocks,
+                                                const QList<quint8> &armedLanes)
 {
     QList<Lane> lanes;
     for (const CStartBlock *block : blocks) {
-        if (!RaceResults::isRacing(block))
+        const bool raced =
+            armedLanes.isEmpty() ? RaceResults::isRacing(block) : armedLanes.contains(block->lane());
+        if (!raced)
             continue;
         const CStartBlockMeasurement *measurement = block->measurement();
         Lane lane;

@@ -30,9 +30,10 @@ public:
         }
     };
 
-    // The lanes that raced (ACTIVE or RUP) and lack something, in the blocks' order; lanes set DNS, DQ or
-    // INACTIVE and empty lanes raced nothing to lack.
-    static QList<Lane> lacking(const QList<CStartBlock *> &blocks);
+    // The lanes that raced and lack something, in the blocks' order. The lanes armed at the gun raced,
+    // whatever status they got after it; with none known, those ACTIVE or RUP did, and lanes set DNS, DQ
+    // or INACTIVE and empty lanes raced nothing to lack.
+    static QList<Lane> lacking(const QList<CStartBlock *> &blocks, const QList<quint8> &armedLanes = {});
 
     // The race's last save went out with these lanes missing parts; the race is named as the window named
     // it at its Ready, a heat's name in the language at hand.

@@ -1790,6 +1790,21 @@ Hersteller: %3</translation>
     </message>
 </context>
 <context>
+    <name>ReadyHold</name>
+    <message>
+        <source>The Ready waits for the reactions of %1. Press F5 again or &quot;%2&quot; to save it with what it has and ready the next race.</source>
+        <translation>„Bereit“ wartet auf die Reaktionszeiten von %1. Drücken Sie erneut F5 oder „%2“, um das Rennen mit dem bisher Erhaltenen zu speichern und das nächste bereitzumachen.</translation>
+    </message>
+    <message>
+        <source>The Ready that waited for the reactions of %1 was not carried out: the connection to the coordinator was lost.</source>
+        <translation>„Bereit“, das auf die Reaktionszeiten von %1 wartete, wurde nicht ausgeführt: Die Verbindung zur Zentraleinheit ist unterbrochen.</translation>
+    </message>
+    <message>
+        <source>Ready now</source>
+        <translation>Jetzt bereit</translation>
+    </message>
+</context>
+<context>
     <name>ResultPostWatch</name>
     <message>
         <source>Race %1, heat %2, start %3: the meet server has not confirmed the heat&apos;s notice</source>

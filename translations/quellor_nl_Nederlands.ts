@@ -1790,6 +1790,21 @@ Fabrikant: %3</translation>
     </message>
 </context>
 <context>
+    <name>ReadyHold</name>
+    <message>
+        <source>The Ready waits for the reactions of %1. Press F5 again or &quot;%2&quot; to save it with what it has and ready the next race.</source>
+        <translation>&apos;Gereed&apos; wacht op de reactietijden van %1. Druk nogmaals op F5 of op &apos;%2&apos; om de race op te slaan met wat er is en de volgende gereed te maken.</translation>
+    </message>
+    <message>
+        <source>The Ready that waited for the reactions of %1 was not carried out: the connection to the coordinator was lost.</source>
+        <translation>&apos;Gereed&apos;, dat wachtte op de reactietijden van %1, is niet uitgevoerd: de verbinding met de centrale eenheid is verbroken.</translation>
+    </message>
+    <message>
+        <source>Ready now</source>
+        <translation>Nu gereed</translation>
+    </message>
+</context>
+<context>
     <name>ResultPostWatch</name>
     <message>
         <source>Race %1, heat %2, start %3: the meet server has not confirmed the heat&apos;s notice</source>

@@ -258,7 +258,11 @@ void TstMainWindowLanes::falseStartClearsTheDqLanesAtOnce()
     serial->OpenPort(QString::fromLocal8Bit(ptsname(master)), CSerialComThread::kBaudWired);
     window->on_btnReady_clicked(false);
     QCOMPARE(window->findChild<QLineEdit *>("txtStartInfo")->text(), QString("1"));
-    const QByteArray start = SerialTest::frame(window->coordinator()->macBytes(), 0, 0x0B, SerialTest::item8(1, 1));
+    // the coordinator confirms the Ready, then tells of the gun and of the start it recorded
+    const QByteArray mac = window->coordinator()->macBytes();
+    const QByteArray start = SerialTest::frame(mac, 0, 0x05, SerialTest::item8(1, 2) + SerialTest::item8(12, 0)) +
+                             SerialTest::frame(mac, 0, 0x0B, SerialTest::item8(1, 1)) +
+                             SerialTest::frame(mac, 0, 0x05, SerialTest::item8(1, 3) + SerialTest::item8(12, 1));
     QCOMPARE(::write(master, start.constData(), size_t(start.size())), ssize_t(start.size()));
     QTRY_VERIFY(serial->raceRun() && serial->raceRun()->hasStarted());
 
@@ -279,8 +283,12 @@ void TstMainWindowLanes::falseStartClearsTheDqLanesAtOnce()
         return texts.join('|');
     };
     QCOMPARE(shown(), QString("119ms|150ms"));
-    // a Ready this soon after the gun waits for the reactions still due, a moment at most
+    // no block answers on this link: the Ready waits for their reactions until the official takes the way out
     window->on_btnReady_clicked(false);
+    QCOMPARE(window->findChild<QLineEdit *>("txtStartInfo")->text(), QString("1"));
+    auto *readyNow = window->findChild<QPushButton *>("btnReadyNow");
+    QVERIFY(readyNow && !readyNow->isHidden());
+    readyNow->click();
     QTRY_COMPARE(window->findChild<QLineEdit *>("txtStartInfo")->text(), QString("2")); // a false start
     QCOMPARE(window->startBlocks().at(1)->participationStatus(), int(ParticipationDq));
     QCOMPARE(shown().section('|', 1), QString());

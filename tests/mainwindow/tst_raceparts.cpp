@@ -19,6 +19,7 @@
 #include "mainwindow/racegapsnote.h"
 #include "mainwindow/racelog.h"
 #include "mainwindow/racedheats.h"
+#include "mainwindow/readyhold.h"
 #include "mainwindow/racenumbering.h"
 #include "mainwindow/resultpostwatch.h"
 #include "mainwindow/settingsdistribution.h"
@@ -123,6 +124,8 @@ private slots:
     void tellsTheResultsTheServerMissed();
     void namesWhatTheSavedRaceLacks_data();
     void namesWhatTheSavedRaceLacks();
+    void holdsAReadyUntilItsWayOut_data();
+    void holdsAReadyUntilItsWayOut();
 };
 
 void TstRaceParts::numbersRaces_data()
@@ -333,24 +336,32 @@ void TstRaceParts::refillKeepsTheListsUntilAGoodReply_data()
     QTest::addColumn<QString>("notes");
     const QString failed = "The meet server did not answer the refresh: the lists stay as it last gave them";
     const QString gone = "The heat chosen, 100 m Men (Final - heat 1), is no longer on the meet server";
-    QTest::newRow("a good refresh") << QStringList{"refresh", "competitions ok", "events ok"} << "shown" << "";
-    QTest::newRow("under way") << QStringList{"refresh", "competitions ok"} << "refilling" << "";
-    QTest::newRow("the competitions failed") << QStringList{"refresh", "competitions failed"} << "failed" << failed;
+    QTest::newRow("a good refresh") << QStringList{"refresh", "competitions ok", "events ok"} << "shown"
+                                    << "";
+    QTest::newRow("under way") << QStringList{"refresh", "competitions ok"} << "refilling"
+                               << "";
+    QTest::newRow("the competitions failed")
+        << QStringList{"refresh", "competitions failed"} << "failed" << failed;
     QTest::newRow("the events failed")
         << QStringList{"refresh", "competitions ok", "events failed"} << "failed" << failed;
     QTest::newRow("told until a later reply succeeds")
         << QStringList{"refresh", "events failed", "events ok"} << "failed" << failed;
     QTest::newRow("a later good reply ends it")
-        << QStringList{"refresh", "events failed", "athletes ok"} << "shown" << "";
+        << QStringList{"refresh", "events failed", "athletes ok"} << "shown"
+        << "";
     QTest::newRow("the athletes a refresh asked again failed")
-        << QStringList{"refresh", "competitions ok", "events ok", "athletes again failed"} << "failed" << failed;
-    QTest::newRow("no refresh, nothing to tell") << QStringList{"competitions failed", "events failed"} << "shown"
-                                                 << "";
+        << QStringList{"refresh", "competitions ok", "events ok", "athletes again failed"} << "failed"
+        << failed;
+    QTest::newRow("no refresh, nothing to tell")
+        << QStringList{"competitions failed", "events failed"} << "shown"
+        << "";
     QTest::newRow("a heat gone") << QStringList{"refresh", "competitions ok", "events ok", "gone"} << "shown"
                                  << gone;
     QTest::newRow("a heat gone and found again")
-        << QStringList{"refresh", "events ok", "gone", "found"} << "shown" << "";
-    QTest::newRow("a heat gone, another picked") << QStringList{"gone", "pick"} << "shown" << "";
+        << QStringList{"refresh", "events ok", "gone", "found"} << "shown"
+        << "";
+    QTest::newRow("a heat gone, another picked") << QStringList{"gone", "pick"} << "shown"
+                                                 << "";
 }
 
 // What a refresh says, as the replies come, and the heat it did not find again.
@@ -392,25 +403,31 @@ void TstRaceParts::athletesGoWhereTheLanesAre_data()
     QTest::newRow("between races into the lanes") << QStringList{"asked:10", "10 ok free"} << "lanes"
                                                   << "came";
     QTest::newRow("a readied race takes those on their way")
-        << QStringList{"asked:10", "ready", "10 ok readied"} << "lanes" << "came";
+        << QStringList{"asked:10", "ready", "10 ok readied"} << "lanes"
+        << "came";
     QTest::newRow("a heat picked before the gun")
         << QStringList{"asked:10", "10 ok free", "ready", "asked:11", "11 ok readied"} << "lanes lanes"
         << "came";
     QTest::newRow("come after the gun, they are the next race's")
-        << QStringList{"asked:10", "ready", "10 ok racing"} << "next" << "came";
+        << QStringList{"asked:10", "ready", "10 ok racing"} << "next"
+        << "came";
     QTest::newRow("a race readied after they did not come is without them")
         << QStringList{"asked:10", "10 failed free", "ready", "again", "10 ok readied"} << "dropped next"
         << "came";
     QTest::newRow("a new start list in a readied race is the next race's")
-        << QStringList{"asked:10", "10 ok free", "ready", "again", "10 ok readied"} << "lanes next" << "came";
-    QTest::newRow("a heat picked in the race") << QStringList{"asked:10", "ready", "asked:11", "11 ok racing"}
-                                               << "next" << "came";
+        << QStringList{"asked:10", "10 ok free", "ready", "again", "10 ok readied"} << "lanes next"
+        << "came";
+    QTest::newRow("a heat picked in the race")
+        << QStringList{"asked:10", "ready", "asked:11", "11 ok racing"} << "next"
+        << "came";
     QTest::newRow("another heat's athletes are dropped") << QStringList{"asked:10", "11 ok free"} << "dropped"
                                                          << "asked";
-    QTest::newRow("missing until they come") << QStringList{"asked:10", "10 failed free", "again", "10 failed free"}
-                                             << "dropped dropped" << "missing";
+    QTest::newRow("missing until they come")
+        << QStringList{"asked:10", "10 failed free", "again", "10 failed free"} << "dropped dropped"
+        << "missing";
     QTest::newRow("a refresh that fails keeps the athletes")
-        << QStringList{"asked:10", "10 ok free", "again", "10 failed free"} << "lanes dropped" << "came, refresh failed";
+        << QStringList{"asked:10", "10 ok free", "again", "10 failed free"} << "lanes dropped"
+        << "came, refresh failed";
 }
 
 // Where a reply's athletes go: a lane never shows an athlete beside a time he did not run.
@@ -431,13 +448,14 @@ void TstRaceParts::athletesGoWhereTheLanesAre()
         else if (step == "ready")
             athletes.raceReadied();
         else
-            destinations << names.value(int(athletes.replied(step.section(' ', 0, 0).toUInt(),
-                                                              step.section(' ', 1, 1) == "ok",
-                                                              lanes.value(step.section(' ', 2, 2)))));
+            destinations << names.value(
+                int(athletes.replied(step.section(' ', 0, 0).toUInt(), step.section(' ', 1, 1) == "ok",
+                                     lanes.value(step.section(' ', 2, 2)))));
     }
     QTEST(destinations.join(' '), "destinations");
     static const QStringList states{"none", "asked", "came", "missing"};
-    QTEST(states.value(int(athletes.state())) + (athletes.refreshFailed() ? ", refresh failed" : ""), "state");
+    QTEST(states.value(int(athletes.state())) + (athletes.refreshFailed() ? ", refresh failed" : ""),
+          "state");
 }
 
 void TstRaceParts::statusesFollowTheirAthletes_data()
@@ -452,12 +470,12 @@ void TstRaceParts::statusesFollowTheirAthletes_data()
     QTest::newRow("two lanes swapped: the statuses go with the athletes")
         << QStringList{"1:5:3", "2:6:1"} << QStringList{"1:6:3", "2:5:1"}
         << QList<int>{ParticipationActive, ParticipationDq};
-    QTest::newRow("a new athlete races again") << QStringList{"1:5:2"} << QStringList{"1:7:2"}
-                                               << QList<int>{ParticipationActive};
-    QTest::newRow("a lane left empty races again") << QStringList{"1:5:3"} << QStringList{"1:0:3"}
-                                                   << QList<int>{ParticipationActive};
-    QTest::newRow("a lane out of the set stays out") << QStringList{"1:5:1"} << QStringList{"1:6:4"}
-                                                     << QList<int>{ParticipationInactive};
+    QTest::newRow("a new athlete races again")
+        << QStringList{"1:5:2"} << QStringList{"1:7:2"} << QList<int>{ParticipationActive};
+    QTest::newRow("a lane left empty races again")
+        << QStringList{"1:5:3"} << QStringList{"1:0:3"} << QList<int>{ParticipationActive};
+    QTest::newRow("a lane out of the set stays out")
+        << QStringList{"1:5:1"} << QStringList{"1:6:4"} << QList<int>{ParticipationInactive};
 }
 
 void TstRaceParts::statusesFollowTheirAthletes()
@@ -790,25 +808,33 @@ void TstRaceParts::namesWhatTheSavedRaceLacks_data()
     QTest::addColumn<QStringList>("lanes");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("german");
+    QTest::addColumn<QList<quint8>>("armed"); // the lanes armed at the gun; none: not known
     QTest::newRow("every racing lane whole") << QStringList{"ACTIVE:rgs", "RUP:rgs"} << ""
-                                             << "";
+                                             << "" << QList<quint8>{};
     QTest::newRow("a lane that never reacted")
         << QStringList{"ACTIVE:rgs", "ACTIVE:"}
         << "R/%2, heat 2, start 3 is saved without: lane 2 (reaction time, reaction graph, sound graph)"
-        << "R/%2, Lauf 2, Start 3 wurde gespeichert ohne: Bahn 2 (Reaktionszeit, Reaktionsgrafik, Tongrafik)";
+        << "R/%2, Lauf 2, Start 3 wurde gespeichert ohne: Bahn 2 (Reaktionszeit, Reaktionsgrafik, Tongrafik)"
+        << QList<quint8>{};
     QTest::newRow("graphs given up, a reaction that came late")
         << QStringList{"ACTIVE:r", "RUP:rg", "ACTIVE:gs"}
         << "R/%2, heat 2, start 3 is saved without: lane 1 (reaction graph, sound graph); lane 2 (sound "
            "graph); "
            "lane 3 (reaction time)"
         << "R/%2, Lauf 2, Start 3 wurde gespeichert ohne: Bahn 1 (Reaktionsgrafik, Tongrafik); Bahn 2 "
-           "(Tongrafik); Bahn 3 (Reaktionszeit)";
+           "(Tongrafik); Bahn 3 (Reaktionszeit)"
+        << QList<quint8>{};
     QTest::newRow("lanes that did not race are not named")
         << QStringList{"DNS:", "DQ:", "INACTIVE:", "ACTIVE:rg"}
         << "R/%2, heat 2, start 3 is saved without: lane 4 (sound graph)"
-        << "R/%2, Lauf 2, Start 3 wurde gespeichert ohne: Bahn 4 (Tongrafik)";
+        << "R/%2, Lauf 2, Start 3 wurde gespeichert ohne: Bahn 4 (Tongrafik)" << QList<quint8>{};
     QTest::newRow("None is what the block measured") << QStringList{"ACTIVE:ngs"} << ""
-                                                     << "";
+                                                     << "" << QList<quint8>{};
+    QTest::newRow("a lane set DQ after the gun raced")
+        << QStringList{"ACTIVE:rgs", "DQ:", "DNS:"}
+        << "R/%2, heat 2, start 3 is saved without: lane 2 (reaction time, reaction graph, sound graph)"
+        << "R/%2, Lauf 2, Start 3 wurde gespeichert ohne: Bahn 2 (Reaktionszeit, Reaktionsgrafik, Tongrafik)"
+        << QList<quint8>{1, 2};
 }
 
 void TstRaceParts::namesWhatTheSavedRaceLacks()
@@ -816,6 +842,7 @@ void TstRaceParts::namesWhatTheSavedRaceLacks()
     QFETCH(QStringList, lanes);
     QFETCH(QString, english);
     QFETCH(QString, german);
+    QFETCH(QList<quint8>, armed);
     const QHash<QString, int> statuses{{"ACTIVE", ParticipationActive},
                                        {"DNS", ParticipationDns},
                                        {"DQ", ParticipationDq},
@@ -847,7 +874,7 @@ void TstRaceParts::namesWhatTheSavedRaceLacks()
     race.raceInfoText = "R/%2";
     race.heat = 2;
     race.start = 3;
-    note.settle(race, RaceGapsNote::lacking(blocks));
+    note.settle(race, RaceGapsNote::lacking(blocks, armed));
     QCOMPARE(note.text(), english);
     // the note follows the language; the race keeps its name
     QTranslator translator;
@@ -858,6 +885,71 @@ void TstRaceParts::namesWhatTheSavedRaceLacks()
     QCOMPARE(inGerman, german);
     note.clear();
     QCOMPARE(note.text(), QString());
+}
+
+void TstRaceParts::holdsAReadyUntilItsWayOut_data()
+{
+    // each step: "press <ms>", "release" or "drop"; then whether a Ready waits and the note in English
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("presses"); // what each press was
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("note");
+    const QString waits =
+        "The Ready waits for the reactions of 100 m, heat 1. Press F5 again or \"Ready now\" to "
+        "save it with what it has and ready the next race.";
+    const QString dropped =
+        "The Ready that waited for the reactions of 100 m, heat 1 was not carried out: the "
+        "connection to the coordinator was lost.";
+    QTest::newRow("nothing held") << QStringList{} << QStringList{} << false << QString();
+    QTest::newRow("a Ready waits") << QStringList{"press 500"} << QStringList{"held"} << true << waits;
+    QTest::newRow("pressed twice at once") << QStringList{"press 500", "press 900", "press 1499"}
+                                           << QStringList{"held", "repeat", "repeat"} << true << waits;
+    QTest::newRow("pressed again once the note was seen")
+        << QStringList{"press 500", "press 1500"} << QStringList{"held", "way out"} << true << waits;
+    QTest::newRow("the reactions came")
+        << QStringList{"press 500", "release"} << QStringList{"held"} << false << QString();
+    QTest::newRow("the link was lost")
+        << QStringList{"press 500", "drop"} << QStringList{"held"} << false << dropped;
+    QTest::newRow("the next Ready after a dropped one")
+        << QStringList{"press 500", "drop", "release"} << QStringList{"held"} << false << QString();
+    QTest::newRow("a loss with nothing held tells nothing")
+        << QStringList{"drop"} << QStringList{} << false << QString();
+    QTest::newRow("held anew after a drop")
+        << QStringList{"press 500", "drop", "press 9000"} << QStringList{"held", "held"} << true << waits;
+}
+
+void TstRaceParts::holdsAReadyUntilItsWayOut()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, presses);
+    QFETCH(bool, held);
+    QFETCH(QString, note);
+    const QHash<ReadyHold::Press, QString> names{{ReadyHold::Press::Held, "held"},
+                                                 {ReadyHold::Press::Repeat, "repeat"},
+                                                 {ReadyHold::Press::WayOut, "way out"}};
+    ReadyHold hold;
+    QStringList pressed;
+    for (const QString &step : steps) {
+        if (step.startsWith("press"))
+            pressed << names.value(hold.press("100 m, heat 1", step.section(' ', 1).toLongLong()));
+        else if (step == "release")
+            hold.release();
+        else if (step == "drop")
+            hold.drop();
+    }
+    QCOMPARE(pressed, presses);
+    QCOMPARE(hold.isHeld(), held);
+    QCOMPARE(hold.text(), note);
+    // in the language shown
+    QTranslator translator;
+    QVERIFY(translator.load(QCoreApplication::applicationDirPath() + "/languages/quellor_de_Deutsch"));
+    QCoreApplication::installTranslator(&translator);
+    const QString inGerman = hold.text();
+    const QString button = hold.wayOutText();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(inGerman.isEmpty(), note.isEmpty());
+    QVERIFY(inGerman.isEmpty() || (inGerman != note && inGerman.contains("100 m, heat 1")));
+    QCOMPARE(button, QString("Jetzt bereit"));
 }
 
 #include "tst_raceparts.moc"
