@@ -1,6 +1,8 @@
 #include "sim/devicesimulator.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include <QDateTime>
 
@@ -15,6 +17,21 @@ using namespace SimProtocol;
 constexpr char kAlarmHeaderByte = char(0x68);
 constexpr char kStartHeaderByte = char(0x8B);
 constexpr qint64 kEarlierStartSpacingMs = 60000;
+// Noise bytes: anything but the frame's last and first byte and the wired header bytes, in increasing order.
+constexpr quint8 kNoiseForbidden[] = {0x55, 0x68, 0x8B, 0xAA};
+
+quint8 noiseByte(SimRandom &random)
+{
+    constexpr int kByteValues = 256;
+    constexpr int kAllowed = kByteValues - int(std::size(kNoiseForbidden));
+    // the n-th allowed value, counted past the forbidden ones in increasing order
+    int value = random.between(0, kAllowed - 1);
+    for (const quint8 forbidden : kNoiseForbidden) {
+        if (value >= forbidden)
+            ++value;
+    }
+    return quint8(value);
+}
 
 quint8 firstValueByte(const SimItem &item)
 {
@@ -34,7 +51,8 @@ void appendCapped(QList<T> &log, const T &entry)
 DeviceSimulator::DeviceSimulator(const SimScenario &scenario, QObject *parent)
     : QObject(parent), m_scenario(scenario),
       m_transmitter([this](const QByteArray &piece, int line) { transmit(piece, line); }),
-      m_random(scenario.seed), m_coordinator(scenario)
+      m_heldReplies([this](const QByteArray &bytes, int) { releaseHeldReply(bytes); }),
+      m_random(scenario.seed), m_noiseRandom(scenario.seed), m_coordinator(scenario)
 {
     for (const SimLaneScenario &lane : scenario.lanes)
         m_blocks.emplace_back(lane, scenario.wired, scenario.seed + lane.lane);
@@ -46,7 +64,8 @@ DeviceSimulator::DeviceSimulator(const SimScenario &scenario, QObject *parent)
     });
     connect(&m_pty, &SimPty::bytesReceived, this, &DeviceSimulator::onBytesReceived);
     m_stallEnd.setSingleShot(true);
-    connect(&m_stallEnd, &QTimer::timeout, this, &DeviceSimulator::stallEnded);
+    connect(&m_stallEnd, &QTimer::timeout, this, &DeviceSimulator::onStallEnded);
+    connect(&m_noise, &QTimer::timeout, this, &DeviceSimulator::sendNoise);
 }
 
 bool DeviceSimulator::start(const QString &linkPath)
@@ -79,6 +98,17 @@ void DeviceSimulator::setLaneReaction(int index, std::optional<int> reactionMs)
         return;
     m_scenario.lanes[index].reactionMs = reactionMs;
     m_blocks.at(size_t(index)).setReactionMs(reactionMs);
+}
+
+void DeviceSimulator::setLineNoise(int bytes, int everyMs)
+{
+    m_noiseBytes = qBound(0, bytes, SimDefaults::kMaxNoiseBytes);
+    if (m_noiseBytes == 0 || everyMs <= 0) {
+        m_noiseBytes = 0;
+        m_noise.stop();
+        return;
+    }
+    m_noise.start(everyMs);
 }
 
 void DeviceSimulator::clearLogs()
@@ -373,9 +403,13 @@ void DeviceSimulator::startRace()
     m_autoStart.stop();
     const quint64 generation = ++m_raceGeneration;
     const HX_GPS_TIME start = m_coordinator.recordStart(QDateTime::currentMSecsSinceEpoch());
-    m_lastStart = start;
     const quint32 startClock = quint32(clockMs());
-    sendStartIndication(start);
+    const QByteArray indication = startIndication(start).items;
+    if (m_indicationDelayMs > 0)
+        QTimer::singleShot(m_indicationDelayMs, Qt::PreciseTimer, this,
+                           [this, indication] { sendLateStartIndication(indication); });
+    else
+        sendStartIndication(indication);
     for (int i = 0; i < blockCount(); ++i)
         startBlock(i, startClock);
     if (m_scenario.wired)
@@ -389,13 +423,13 @@ void DeviceSimulator::startRace()
 
 void DeviceSimulator::repeatStartIndication(int delayMs)
 {
-    if (!m_lastStart)
+    if (!m_lastIndication)
         return;
-    const HX_GPS_TIME start = *m_lastStart;
+    const QByteArray items = *m_lastIndication;
     if (delayMs <= 0)
-        sendStartIndication(start);
+        sendStartIndication(items);
     else
-        QTimer::singleShot(delayMs, this, [this, start] { sendStartIndication(start); });
+        QTimer::singleShot(delayMs, this, [this, items] { sendStartIndication(items); });
 }
 
 void DeviceSimulator::stallFor(int ms)
@@ -403,9 +437,36 @@ void DeviceSimulator::stallFor(int ms)
     m_stallEnd.start(qMax(0, ms));
 }
 
-void DeviceSimulator::sendStartIndication(const HX_GPS_TIME &start)
+void DeviceSimulator::sendStartIndication(const QByteArray &items)
 {
-    sendUnsolicited(m_coordinator.mac(), StartIndication, startIndication(start).items);
+    m_lastIndication = items;
+    sendUnsolicited(m_coordinator.mac(), StartIndication, items);
+}
+
+void DeviceSimulator::sendLateStartIndication(const QByteArray &items)
+{
+    // a late indication is meant to come after the stall, not be lost in it
+    if (isStalled())
+        m_indicationsAfterStall.append(items);
+    else
+        sendStartIndication(items);
+}
+
+void DeviceSimulator::onStallEnded()
+{
+    const QList<QByteArray> waiting = std::exchange(m_indicationsAfterStall, {});
+    for (const QByteArray &items : waiting)
+        sendStartIndication(items);
+    emit stallEnded();
+}
+
+void DeviceSimulator::sendNoise()
+{
+    QByteArray noise(m_noiseBytes, Qt::Uninitialized);
+    for (char &byte : noise)
+        byte = char(noiseByte(m_noiseRandom));
+    // queued behind the pieces on their way, so it falls between frames and never inside one
+    m_transmitter.enqueue(noise, 0, int(Line::Unchecked));
 }
 
 void DeviceSimulator::recordEarlierStarts(int count, qint64 firstMsSinceEpoch)
@@ -416,11 +477,14 @@ void DeviceSimulator::recordEarlierStarts(int count, qint64 firstMsSinceEpoch)
 
 SimFrame DeviceSimulator::startIndication(const HX_GPS_TIME &start) const
 {
-    // the runs tell the program how long the wired start and alarm headers are
+    // the runs tell the program how long the wired start and alarm headers are; the start record belongs
+    // to the start-time reply and comes here only as an option
     QByteArray items;
-    appendSimItem32(items, StartId, start.word(0));
-    appendSimItem32(items, StartSeconds, start.word(1));
-    appendSimItem32(items, StartMicroseconds, start.word(2));
+    if (m_scenario.indicationStartWords) {
+        appendSimItem32(items, StartId, start.word(0));
+        appendSimItem32(items, StartSeconds, start.word(1));
+        appendSimItem32(items, StartMicroseconds, start.word(2));
+    }
     appendSimItem(items, SimDefaults::kIndicationAlarmRunItem,
                   QByteArray(SimDefaults::kIndicationRunLength, kAlarmHeaderByte));
     appendSimItem(items, SimDefaults::kIndicationStartRunItem,
@@ -530,7 +594,19 @@ void DeviceSimulator::send(const SimFrame &frame, bool faultsApply)
     const bool corrupt = faultsApply && m_random.chance(m_scenario.corruptCrcRate);
     appendCapped(m_sent, frame);
     emit frameSent(frame, corrupt);
-    queueFrameBytes(encodeSimFrame(frame, corrupt));
+    const QByteArray bytes = encodeSimFrame(frame, corrupt);
+    // a reply waits out the answer delay, and so does one after it while earlier ones still wait
+    if (faultsApply && (m_answerDelayMs > 0 || !m_heldReplies.isIdle()))
+        m_heldReplies.enqueueHeld(bytes, m_answerDelayMs);
+    else
+        queueFrameBytes(bytes);
+}
+
+void DeviceSimulator::releaseHeldReply(const QByteArray &bytes)
+{
+    // a link that stalled meanwhile sends nothing, the late reply included
+    if (!isStalled())
+        queueFrameBytes(bytes);
 }
 
 void DeviceSimulator::queueFrameBytes(const QByteArray &bytes)

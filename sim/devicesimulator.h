@@ -50,6 +50,19 @@ public:
     void setCoordinatorBaudRate(int baud) { m_coordinator.setBaudRate(baud); }
     // The reaction of the block at that index in the races to come; none: it never reacts.
     void setLaneReaction(int index, std::optional<int> reactionMs);
+    // The start indication puts the start record (items 1 to 3) before its runs, from the next gun on.
+    void setIndicationStartWords(bool enabled) { m_scenario.indicationStartWords = enabled; }
+    // Room for 1..255 start times in the coordinator; a full memory drops its oldest start at each gun.
+    void setStartsHeld(int capacity) { m_coordinator.setStartsCapacity(capacity); }
+    // Every reply leaves delayMs after its request came, replies keeping their order; 0: at once.
+    void setAnswerDelayMs(int delayMs) { m_answerDelayMs = qMax(0, delayMs); }
+    int answerDelayMs() const { return m_answerDelayMs; }
+    // Every everyMs a burst of that many random bytes on the line, which never make a frame nor a header
+    // run, and come during a stall too; 0 bytes: quiet.
+    void setLineNoise(int bytes, int everyMs);
+    // The start indication of the guns to come leaves delayMs after the gun, the blocks starting at the gun;
+    // one that comes due within a stall waits for its end. 0: with the gun.
+    void setIndicationDelayMs(int delayMs) { m_indicationDelayMs = qMax(0, delayMs); }
 
     int coordinatorBaudRate() const { return m_coordinator.baudRate(); }
     int portBaudRate() const { return m_pty.baudRate(); }
@@ -69,7 +82,7 @@ public:
     // What a test or the console may make the installation do.
     void startRace();
     // The last start indication sent again as it was after delayMs, as a coordinator that repeats one or a
-    // frame held in a buffer; nothing starts. It repeats the indication sent last when called.
+    // frame held in a buffer; nothing starts. It repeats the indication sent last when called, in its form.
     void repeatStartIndication(int delayMs = 0);
     // The coordinator and the blocks answer nothing and send nothing for ms, the port staying open, as a
     // link that stalls. The blocks keep measuring; requests received meanwhile are dropped, not answered
@@ -78,6 +91,8 @@ public:
     bool isStalled() const { return m_stallEnd.isActive(); }
     // Starts the coordinator recorded before the program connected, a minute apart; no race runs.
     void recordEarlierStarts(int count, qint64 firstMsSinceEpoch);
+    // The coordinator forgets the start times it holds: status 12 falls back to 0.
+    void clearHeldStarts() { m_coordinator.clearStarts(); }
     void requestReady();
     void requestPowerDownAll();
     void sendRelayFrame(const QByteArray &items = QByteArray());
@@ -125,12 +140,16 @@ private:
     void sendWiredHeaders();
     void sendBlockAlarm(int index, quint64 generation);
     SimFrame startIndication(const HX_GPS_TIME &start) const;
-    void sendStartIndication(const HX_GPS_TIME &start);
+    void sendStartIndication(const QByteArray &items);
+    void sendLateStartIndication(const QByteArray &items);
+    void onStallEnded();
+    void sendNoise();
 
     void reply(const QByteArray &source, const SimRequest &request, quint8 command, const QByteArray &items);
     void sendUnsolicited(const QByteArray &source, quint8 command, const QByteArray &items);
     void send(const SimFrame &frame, bool faultsApply);
     void queueFrameBytes(const QByteArray &bytes);
+    void releaseHeldReply(const QByteArray &bytes);
     SimStartBlock *blockForMac(const QByteArray &mac);
 
     SimScenario m_scenario;
@@ -138,14 +157,21 @@ private:
     SimPty m_pty;
     SimFrameParser m_parser;
     SimTransmitter m_transmitter;
+    SimTransmitter m_heldReplies; // replies waiting out the answer delay, in order
     SimRandom m_random;
+    SimRandom m_noiseRandom; // its own, so noise leaves the seed's losses and corruptions as they were
     SimCoordinator m_coordinator;
     std::vector<SimStartBlock> m_blocks;
     QElapsedTimer m_clock;
     QTimer m_autoStart;
     QTimer m_stallEnd;            // runs while the link is stalled
     quint64 m_raceGeneration = 0; // timers of an earlier race find a newer number and do nothing
-    std::optional<HX_GPS_TIME> m_lastStart;
+    std::optional<QByteArray> m_lastIndication; // items of the start indication last sent
+    QList<QByteArray> m_indicationsAfterStall;
+    int m_answerDelayMs = 0;
+    int m_indicationDelayMs = 0;
+    int m_noiseBytes = 0;
+    QTimer m_noise;
     quint16 m_ownSequence = 0;
     int m_lastPortBaud = 0;
     QList<SimRequest> m_received;

@@ -1,8 +1,11 @@
 #include "sim/simconsole.h"
 
+#include <optional>
+
 #include <unistd.h>
 
 #include "sim/devicesimulator.h"
+#include "sim/simdefaults.h"
 #include "sim/simframe.h"
 
 namespace
@@ -11,6 +14,16 @@ namespace
 constexpr int kReadChunk = 1024;
 constexpr qsizetype kMaxLine = 4096;
 constexpr int kMaxCommandMs = 3600000;
+
+// A number from 0 to maximum, or none.
+std::optional<int> boundedNumber(const QString &text, int maximum)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0 || value > maximum)
+        return std::nullopt;
+    return value;
+}
 
 } // namespace
 
@@ -31,6 +44,12 @@ QString SimConsole::helpText()
         "  repeat [MS]   the coordinator sends its last start indication again, after MS ms\n"
         "  stall MS      nothing answers and nothing is sent for MS ms, the port staying open;\n"
         "                the blocks keep measuring, and requests meanwhile are lost\n"
+        "  noise N MS    N random bytes on the line every MS ms, also in a stall; they never form\n"
+        "                a frame or a header run (noise off: quiet again)\n"
+        "  slow MS       every reply leaves MS ms after its request came, in order (slow 0: at once)\n"
+        "  late MS       the start indication of the next guns leaves MS ms after the gun, after the\n"
+        "                stall if one runs then; the blocks start at the gun (late 0: with the gun)\n"
+        "  clearstarts   the coordinator forgets its start times: status 12 falls back to 0\n"
         "  on            power every device on again\n"
         "  status        show the devices' states\n"
         "  quit          end the simulator\n");
@@ -58,7 +77,13 @@ void SimConsole::readInput()
 void SimConsole::runCommand(const QString &line)
 {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const bool known = words.size() == 2 ? runTimedCommand(words[0], words[1]) : runPlainCommand(line);
+    bool known = false;
+    if (words.size() == 3)
+        known = runNoiseCommand(words[0], words[1], words[2]);
+    else if (words.size() == 2)
+        known = runTimedCommand(words[0], words[1]);
+    else
+        known = runPlainCommand(line);
     if (!known && !line.isEmpty())
         *m_out << helpText();
     m_out->flush();
@@ -76,6 +101,8 @@ bool SimConsole::runPlainCommand(const QString &line)
         m_simulator->sendRelayFrame();
     else if (line == QLatin1String("repeat"))
         m_simulator->repeatStartIndication();
+    else if (line == QLatin1String("clearstarts"))
+        m_simulator->clearHeldStarts();
     else if (line == QLatin1String("on"))
         m_simulator->powerOnAll();
     else if (line == QLatin1String("status"))
@@ -90,16 +117,34 @@ bool SimConsole::runPlainCommand(const QString &line)
 // A command with a time in ms; false for any other line, or a time that is no number within bounds.
 bool SimConsole::runTimedCommand(const QString &command, const QString &ms)
 {
-    bool ok = false;
-    const int value = ms.toInt(&ok);
-    if (!ok || value < 0 || value > kMaxCommandMs)
+    if (command == QLatin1String("noise") && ms == QLatin1String("off")) {
+        m_simulator->setLineNoise(0, 0);
+        return true;
+    }
+    const std::optional<int> value = boundedNumber(ms, kMaxCommandMs);
+    if (!value)
         return false;
     if (command == QLatin1String("repeat"))
-        m_simulator->repeatStartIndication(value);
+        m_simulator->repeatStartIndication(*value);
     else if (command == QLatin1String("stall"))
-        m_simulator->stallFor(value);
+        m_simulator->stallFor(*value);
+    else if (command == QLatin1String("slow"))
+        m_simulator->setAnswerDelayMs(*value);
+    else if (command == QLatin1String("late"))
+        m_simulator->setIndicationDelayMs(*value);
     else
         return false;
+    return true;
+}
+
+// "noise N MS"; false for any other line of three words, or numbers out of bounds.
+bool SimConsole::runNoiseCommand(const QString &command, const QString &bytes, const QString &ms)
+{
+    const std::optional<int> count = boundedNumber(bytes, SimDefaults::kMaxNoiseBytes);
+    const std::optional<int> every = boundedNumber(ms, kMaxCommandMs);
+    if (command != QLatin1String("noise") || !count || !every || (*count > 0 && *every == 0))
+        return false;
+    m_simulator->setLineNoise(*count, *every);
     return true;
 }
 

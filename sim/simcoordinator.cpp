@@ -40,7 +40,7 @@ QByteArray hemisphere(char letter)
 
 SimCoordinator::SimCoordinator(const SimScenario &scenario)
     : m_mac(scenario.coordinatorMac), m_state(Idle), m_readyWindowSeconds(scenario.readyWindowSeconds),
-      m_gpsFix(scenario.gpsFix)
+      m_gpsFix(scenario.gpsFix), m_startsCapacity(qBound(1, scenario.startsHeld, SimDefaults::kMaxStartsHeld))
 {
     defineInfoFields(scenario);
     setBaudRate(scenario.initialBaud);
@@ -90,7 +90,7 @@ QByteArray SimCoordinator::statusItems(quint64 clockMs, quint32 gpsSeconds) cons
     appendSimItem8(items, StatusField3, 0);
     appendSimItem8(items, StatusEverybodyReady, m_everybodyReady);
     appendSimItem8(items, StatusPhotoFinishReady, m_photoFinishReady);
-    appendSimItem8(items, StatusStarts, m_starts.isEmpty() ? 0 : m_starts.constLast().startId());
+    appendSimItem8(items, StatusStarts, quint8(m_starts.size())); // a count, capped by the capacity
     appendSimItem32(items, StatusGpsSeconds, gpsSeconds);
     appendSimItem16(items, StatusStartSignal, kStartSignalLevel);
     appendSimItem16(items, StatusErrorCode, 0);
@@ -188,16 +188,28 @@ HX_GPS_TIME SimCoordinator::recordStart(qint64 msSinceEpoch)
 HX_GPS_TIME SimCoordinator::appendStart(qint64 msSinceEpoch)
 {
     // start numbers run 1..255 and wrap to 1, as the one-byte counter of the program expects
-    const quint8 number = quint8(m_startCounter % SimDefaults::kMaxStartsHeld + 1);
+    const quint8 number = quint8(m_startCounter % SimDefaults::kLastStartNumber + 1);
     ++m_startCounter;
     HX_GPS_TIME start;
     qToBigEndian(quint32(number) << kStartIdShift, start.bytes.data());
     qToBigEndian(quint32(msSinceEpoch / kMsPerSecond), start.bytes.data() + kFourBytes);
     qToBigEndian(quint32(msSinceEpoch % kMsPerSecond * kUsPerMs), start.bytes.data() + 2 * kFourBytes);
     m_starts.append(start);
-    if (m_starts.size() > SimDefaults::kMaxStartsHeld)
-        m_starts.removeFirst();
+    dropStartsBeyondCapacity();
     return start;
+}
+
+void SimCoordinator::setStartsCapacity(int capacity)
+{
+    m_startsCapacity = qBound(1, capacity, SimDefaults::kMaxStartsHeld);
+    dropStartsBeyondCapacity();
+}
+
+void SimCoordinator::dropStartsBeyondCapacity()
+{
+    // a full memory keeps the newest starts, so the last gun's time can always be asked for
+    while (m_starts.size() > m_startsCapacity)
+        m_starts.removeFirst();
 }
 
 void SimCoordinator::finishRace()

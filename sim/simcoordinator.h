@@ -22,6 +22,7 @@ public:
     quint8 photoFinishReady() const { return m_photoFinishReady; }
     quint8 readyAnnounced() const { return m_readyAnnounced; }
     QList<HX_GPS_TIME> starts() const { return m_starts; }
+    int startsCapacity() const { return m_startsCapacity; }
     float calibration() const;
 
     QByteArray infoItems() const { return m_info.items(); }
@@ -42,6 +43,10 @@ public:
     // A start recorded without a race, as one from before the program connected.
     HX_GPS_TIME appendStart(qint64 msSinceEpoch);
     void finishRace();
+    // Forgets the held start times; numbering goes on, so a later start never repeats an earlier record.
+    void clearStarts() { m_starts.clear(); }
+    // Room for 1..kMaxStartsHeld start times; the oldest beyond it are dropped.
+    void setStartsCapacity(int capacity);
     void calibrate();
     void powerDown() { m_poweredDown = true; }
     void powerOn() { m_poweredDown = false; }
@@ -52,6 +57,7 @@ public:
 private:
     void defineInfoFields(const SimScenario &scenario);
     quint8 firstStartId() const;
+    void dropStartsBeyondCapacity();
 
     QByteArray m_mac;
     SimInfoFields m_info;
@@ -64,6 +70,7 @@ private:
     bool m_gpsFix;
     bool m_poweredDown = false;
     quint32 m_startCounter = 0;
+    int m_startsCapacity;
     QList<HX_GPS_TIME> m_starts;
     SimSampleAssembler m_samples;
 };

@@ -14,6 +14,7 @@ inline constexpr quint8 kLinkCodeWired = 1;
 inline constexpr quint8 kLinkCodeWireless = 3;
 inline constexpr int kInitialBaud = kBaudWired; // a coordinator wakes up at the slow speed
 inline constexpr int kReplyDelayMs = 3;         // device turnaround before a reply leaves
+inline constexpr int kMaxNoiseBytes = 4096;     // one burst of line noise at most
 inline constexpr int kSplitGapMs = 2;           // pause between the pieces of a split reply
 inline constexpr int kMinSplitPieces = 2;
 inline constexpr int kMaxSplitPieces = 4;
@@ -37,7 +38,8 @@ inline constexpr int kIndicationRunLength = 4;       // runs in the start indica
 inline constexpr quint8 kIndicationAlarmRunItem = 4; // start indication items that carry the runs
 inline constexpr quint8 kIndicationStartRunItem = 5;
 inline constexpr int kDefaultFalseStartLimitMs = 100;
-inline constexpr int kMaxStartsHeld = 255; // the start counter is one byte
+inline constexpr int kMaxStartsHeld = 255;      // status 12 counts them in one byte
+inline constexpr quint8 kLastStartNumber = 255; // start numbers run 1..255 and wrap to 1
 inline constexpr int kMaxStartsPerReply = 32;
 
 // --- reaction graph: 800 samples of 1 ms, 12-bit force sensor, two bytes per sample -------------------

@@ -36,10 +36,23 @@ QByteArray standardMac(quint8 marker, quint8 lane)
 
 const QStringList &topLevelKeys()
 {
-    static const QStringList keys = {
-        "seed",      "wired",        "coordinator",        "blocks",      "lanes",
-        "replyLoss", "corruptCrc",   "splitReplies",       "autoStartMs", "speedModel",
-        "baud",      "replyDelayMs", "readyWindowSeconds", "gpsFix",      "identifyLane"};
+    static const QStringList keys = {"seed",
+                                     "wired",
+                                     "coordinator",
+                                     "blocks",
+                                     "lanes",
+                                     "replyLoss",
+                                     "corruptCrc",
+                                     "splitReplies",
+                                     "autoStartMs",
+                                     "speedModel",
+                                     "baud",
+                                     "replyDelayMs",
+                                     "readyWindowSeconds",
+                                     "gpsFix",
+                                     "identifyLane",
+                                     "indicationStartWords",
+                                     "startsHeld"};
     return keys;
 }
 
@@ -232,6 +245,8 @@ void readSettings(FieldReader &reader, SimScenario &scenario)
     reader.readInt("readyWindowSeconds", scenario.readyWindowSeconds, 0, 1 << 30);
     reader.readBool("gpsFix", scenario.gpsFix);
     reader.readInt("identifyLane", scenario.identifyResponderLane, 0, 255);
+    reader.readBool("indicationStartWords", scenario.indicationStartWords);
+    reader.readInt("startsHeld", scenario.startsHeld, 1, SimDefaults::kMaxStartsHeld);
 }
 
 } // namespace
@@ -256,6 +271,8 @@ QString SimScenario::validate() const
         return QStringLiteral("the coordinator needs a MAC");
     if (lanes.size() > kMaxBlocks)
         return QStringLiteral("at most %1 start blocks").arg(kMaxBlocks);
+    if (startsHeld < 1 || startsHeld > SimDefaults::kMaxStartsHeld)
+        return QStringLiteral("the coordinator holds 1 to %1 start times").arg(SimDefaults::kMaxStartsHeld);
     QSet<QByteArray> macs{coordinatorMac};
     for (const SimLaneScenario &lane : lanes) {
         if (lane.mac.size() != SimFrame::kMacLength || lane.mac == simBroadcastMac())
@@ -357,5 +374,9 @@ QString simScenarioFormatHelp()
         "  \"replyDelayMs\": 3         device turnaround\n"
         "  \"readyWindowSeconds\": 300 how long after Ready the program may repeat it\n"
         "  \"gpsFix\": true            GPS state 'A' (else 'V')\n"
-        "  \"identifyLane\": 0         who answers a broadcast identifier request: 0 the coordinator\n");
+        "  \"identifyLane\": 0         who answers a broadcast identifier request: 0 the coordinator\n"
+        "  \"indicationStartWords\": false  the start indication (0x0B) also carries the start record\n"
+        "                            (items 1 to 3) before its header runs\n"
+        "  \"startsHeld\": 255         start times the coordinator holds (1..255); when full the oldest\n"
+        "                            goes and status 12 stays at this number\n");
 }

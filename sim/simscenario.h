@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "sim/simdefaults.h"
+
 // The operation-mode question's answer: 0 wireless, 1 wired, 2 none.
 enum class SimModeAnswer : quint8 { Wireless = 0, Wired = 1, None = 2 };
 
@@ -39,7 +41,9 @@ struct SimScenario {
     int replyDelayMs = 3;
     int readyWindowSeconds = 300;
     bool gpsFix = true;
-    int identifyResponderLane = 0; // who answers a broadcast identifier request: 0 the coordinator
+    int identifyResponderLane = 0;     // who answers a broadcast identifier request: 0 the coordinator
+    bool indicationStartWords = false; // the start indication carries the start record before its runs
+    int startsHeld = SimDefaults::kMaxStartsHeld; // the coordinator's room for start times
 
     // A coordinator and the given number of blocks in lanes 1..n with reactions 120 ms upwards.
     static SimScenario standard(int blocks = 8);

@@ -16,6 +16,13 @@ void SimTransmitter::enqueue(const QByteArray &piece, int delayMs, int tag)
     schedule();
 }
 
+void SimTransmitter::enqueueHeld(const QByteArray &piece, int holdMs, int tag)
+{
+    const qint64 due = m_clock.elapsed() + qMax(0, holdMs);
+    m_queue.append({piece, m_queue.isEmpty() ? due : qMax(due, m_queue.constLast().dueMs), tag});
+    schedule();
+}
+
 void SimTransmitter::sendDue()
 {
     while (!m_queue.isEmpty() && m_queue.constFirst().dueMs <= m_clock.elapsed()) {

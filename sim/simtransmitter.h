@@ -22,6 +22,9 @@ public:
     // Queues one piece to leave delayMs after the piece queued before it (or after now, if later); the
     // tag goes back to the sink with it.
     void enqueue(const QByteArray &piece, int delayMs, int tag = 0);
+    // Queues one piece to leave holdMs from now, or with the piece queued before it if that leaves later:
+    // each piece is held the same time, never behind the ones before it.
+    void enqueueHeld(const QByteArray &piece, int holdMs, int tag = 0);
     bool isIdle() const { return m_queue.isEmpty(); }
 
 private:

@@ -2,6 +2,7 @@
 // pseudo-terminal, read by the test's own reading of the frames.
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +16,7 @@ constexpr int kWaitMs = 10000;
 constexpr quint8 kStatusRequest = 0x04;
 constexpr quint8 kStatusReply = 0x05;
 constexpr quint8 kStartIndication = 0x0B;
+const QByteArray kHelpHeading = "Commands on standard input";
 
 } // namespace
 
@@ -28,19 +30,29 @@ private slots:
 
     void helpListsTheCommands();
     void stallAndRepeatFromTheConsole();
+    void faultCommandsAreTaken_data();
+    void faultCommandsAreTaken();
+    void noiseFromTheConsoleAndOffAgain();
+    void slowAnswersFromTheConsole();
+    void clearStartsFromTheConsole();
+    void lateIndicationFromTheConsole();
 
 private:
     // The command written, then "status" as a marker: once its answer is out, the command has run.
     bool command(const QByteArray &line);
     int count(quint8 command) const;
+    // The coordinator's answer to a status request, once it comes.
+    std::optional<TestFrame> coordinatorStatus();
 
     std::unique_ptr<QProcess> m_sim;
     std::unique_ptr<TestPort> m_port;
     QByteArray m_output;
+    quint16 m_sequence = 100;
 };
 
 void TstSimConsole::init()
 {
+    m_output.clear(); // the first line of this simulator's output is its device path
     m_sim = std::make_unique<QProcess>();
     m_sim->start(QStringLiteral(QUELLOR_SIM_EXE), {});
     QVERIFY(m_sim->waitForStarted(kWaitMs));
@@ -86,6 +98,8 @@ void TstSimConsole::helpListsTheCommands()
     const QString text = QString::fromLocal8Bit(help.readAllStandardOutput());
     QVERIFY2(text.contains(QLatin1String("\n  stall MS ")), qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("\n  repeat [MS] ")), qPrintable(text));
+    for (const char *command : {"\n  noise N MS ", "\n  slow MS ", "\n  late MS ", "\n  clearstarts "})
+        QVERIFY2(text.contains(QLatin1String(command)), qPrintable(text));
 }
 
 // "stall" keeps the devices silent with the port open: a request then is never answered, one after it is;
@@ -118,6 +132,106 @@ void TstSimConsole::stallAndRepeatFromTheConsole()
             indications << frame.items;
     }
     QCOMPARE(indications.last(), indications.first());
+}
+
+std::optional<TestFrame> TstSimConsole::coordinatorStatus()
+{
+    const quint16 asked = ++m_sequence;
+    m_port->write(testRequest(kCoordinator, asked, kStatusRequest));
+    if (!QTest::qWaitFor([&] { return m_port->replyTo(kStatusReply, asked).has_value(); }, kWaitMs))
+        return std::nullopt;
+    return m_port->replyTo(kStatusReply, asked);
+}
+
+void TstSimConsole::faultCommandsAreTaken_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("known"); // else the help is shown
+    QTest::newRow("noise") << QByteArray("noise 8 50") << true;
+    QTest::newRow("noise off") << QByteArray("noise off") << true;
+    QTest::newRow("noise of no bytes") << QByteArray("noise 0 0") << true;
+    QTest::newRow("noise without a period") << QByteArray("noise 8 0") << false;
+    QTest::newRow("noise of a negative count") << QByteArray("noise -1 50") << false;
+    QTest::newRow("noise beyond a burst") << QByteArray("noise 5000 50") << false;
+    QTest::newRow("noise without a count") << QByteArray("noise 50") << false;
+    QTest::newRow("slow") << QByteArray("slow 300") << true;
+    QTest::newRow("slow without a time") << QByteArray("slow") << false;
+    QTest::newRow("slow by words") << QByteArray("slow much") << false;
+    QTest::newRow("late") << QByteArray("late 300") << true;
+    QTest::newRow("late, negative") << QByteArray("late -5") << false;
+    QTest::newRow("clear starts") << QByteArray("clearstarts") << true;
+}
+
+void TstSimConsole::faultCommandsAreTaken()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, known);
+    QVERIFY(command(line));
+    QCOMPARE(!m_output.contains(kHelpHeading), known);
+}
+
+// "noise N MS" puts bytes on the line that never make a frame, "noise off" ends them.
+void TstSimConsole::noiseFromTheConsoleAndOffAgain()
+{
+    QVERIFY(command("noise 8 20"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_port->received().size() >= 80, kWaitMs);
+    QVERIFY(m_port->frames().isEmpty());
+    QVERIFY(!m_port->received().contains(char(0xAA)) && !m_port->received().contains(char(0x55)));
+    QVERIFY(command("noise off"));
+    QVERIFY(coordinatorStatus()); // whatever noise was on its way is in before this reply
+    m_port->clear();
+    const std::optional<TestFrame> reply = coordinatorStatus();
+    QVERIFY(reply && reply->crcOk);
+    QCOMPARE(m_port->received().size(), 14 + reply->items.size());
+}
+
+// "slow MS" holds every reply that long; "slow 0" answers at once again.
+void TstSimConsole::slowAnswersFromTheConsole()
+{
+    constexpr int kSlowMs = 600;
+    QVERIFY(command("slow 600"));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(coordinatorStatus());
+    QVERIFY(clock.elapsed() >= kSlowMs * 9 / 10);
+    QVERIFY(command("slow 0"));
+    QVERIFY(coordinatorStatus());
+}
+
+// Status 12 counts the held start times; "clearstarts" empties them.
+void TstSimConsole::clearStartsFromTheConsole()
+{
+    QVERIFY(command("start"));
+    QVERIFY(command("start"));
+    std::optional<TestFrame> status = coordinatorStatus();
+    QVERIFY(status);
+    QCOMPARE(status->itemMap().value(12), QByteArray::fromHex("02"));
+    QVERIFY(command("clearstarts"));
+    status = coordinatorStatus();
+    QVERIFY(status);
+    QCOMPARE(status->itemMap().value(12), QByteArray::fromHex("00"));
+}
+
+// "late MS" sends the next gun's indication that much later: after a stall begun with the gun, and after
+// the answer to a request that came once the stall was over.
+void TstSimConsole::lateIndicationFromTheConsole()
+{
+    QVERIFY(command("late 1500"));
+    QVERIFY(command("start\nstall 500"));
+    quint16 asked = m_sequence;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            if (count(kStatusReply) > 0)
+                return true;
+            m_port->write(testRequest(kCoordinator, ++asked, kStatusRequest));
+            return false;
+        },
+        kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(count(kStartIndication), 1, kWaitMs);
+    const QList<TestFrame> frames = m_port->frames();
+    QCOMPARE(frames.constFirst().command, kStatusReply);
+    QCOMPARE(frames.constLast().command, kStartIndication);
+    QCOMPARE(frames.constLast().items, QByteArray::fromHex("04046868686805048b8b8b8b"));
 }
 
 QTEST_GUILESS_MAIN(TstSimConsole)

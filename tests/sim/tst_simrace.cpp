@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,6 +12,14 @@ namespace
 {
 
 constexpr int kWaitMs = 10000;
+// Items of a start indication as the program reads it: 4 carries a run of 0x68, 5 one of 0x8B.
+const QByteArray kIndicationRuns = QByteArray::fromHex("04046868686805048b8b8b8b");
+
+// A lower bound for a time the simulator waits: its longer timers may end a little early.
+qint64 atLeast(int ms)
+{
+    return ms * 9 / 10;
+}
 
 // Length of the longest run of one byte value.
 int longestRun(const QByteArray &data, char value)
@@ -77,6 +86,16 @@ private slots:
     void aRaceStartedBeforeAStallIsReportedAfterIt();
     void theStartIndicationIsRepeated_data();
     void theStartIndicationIsRepeated();
+    void theIndicationCarriesItsRunsAndTheRecordOnlyAsAnOption_data();
+    void theIndicationCarriesItsRunsAndTheRecordOnlyAsAnOption();
+    void statusCountsTheStartsHeld_data();
+    void statusCountsTheStartsHeld();
+    void noiseNeverFormsAFrameAndGoesOnInAStall_data();
+    void noiseNeverFormsAFrameAndGoesOnInAStall();
+    void slowAnswersComeLaterInOrder_data();
+    void slowAnswersComeLaterInOrder();
+    void aLateIndicationComesAfterTheStall_data();
+    void aLateIndicationComesAfterTheStall();
 
 private:
     void startWith(const SimScenario &scenario);
@@ -87,6 +106,8 @@ private:
     void runRace();
     // Where the frames with this command stand among all frames read off the line.
     QList<int> framesOnTheLine(quint8 command) const;
+    // The start record the coordinator gives for this start number, as the start-time reply's items.
+    QByteArray startRecord(quint8 number);
 
     std::unique_ptr<DeviceSimulator> m_sim;
     std::unique_ptr<TestPort> m_port;
@@ -544,6 +565,231 @@ QList<int> TstSimRace::framesOnTheLine(quint8 command) const
             at << i;
     }
     return at;
+}
+
+QByteArray TstSimRace::startRecord(quint8 number)
+{
+    const std::optional<TestFrame> reply = exchange(
+        testRequest(kCoordinator, ++m_sequence, 0x11, testItem(1, QByteArray(1, char(number)))), 0x12);
+    return reply ? reply->items : QByteArray();
+}
+
+void TstSimRace::theIndicationCarriesItsRunsAndTheRecordOnlyAsAnOption_data()
+{
+    QTest::addColumn<bool>("startWords");      // the option at the gun
+    QTest::addColumn<bool>("startWordsLater"); // the option when the indication is repeated
+    QTest::newRow("runs only, by default") << false << false;
+    QTest::newRow("with the start record") << true << true;
+    QTest::newRow("repeated as sent, the record switched on") << false << true;
+    QTest::newRow("repeated as sent, the record switched off") << true << false;
+}
+
+// By default command 11 carries only the header runs; the start record, which the start-time reply
+// carries, is put before them only when asked for. A repeat sends the form sent at the gun.
+void TstSimRace::theIndicationCarriesItsRunsAndTheRecordOnlyAsAnOption()
+{
+    QFETCH(bool, startWords);
+    QFETCH(bool, startWordsLater);
+    m_sim->setIndicationStartWords(startWords);
+    runRace();
+    QTRY_COMPARE_WITH_TIMEOUT(framesOnTheLine(0x0B).size(), 1, kWaitMs);
+    const TestFrame indication = m_port->frames().at(framesOnTheLine(0x0B).constFirst());
+    QCOMPARE(indication.mac, kCoordinator);
+    QVERIFY(indication.crcOk);
+    // the record is items 1, 2 and 3 of four bytes each, as in the start-time reply for start 1
+    const QByteArray record = startRecord(1);
+    QCOMPARE(record.size(), 3 * (2 + 4));
+    QCOMPARE(indication.items, startWords ? record + kIndicationRuns : kIndicationRuns);
+    QCOMPARE(indication.itemIds(), startWords ? (QList<int>{1, 2, 3, 4, 5}) : (QList<int>{4, 5}));
+
+    m_sim->setIndicationStartWords(startWordsLater);
+    m_sim->repeatStartIndication();
+    QTRY_COMPARE_WITH_TIMEOUT(framesOnTheLine(0x0B).size(), 2, kWaitMs);
+    QCOMPARE(m_port->frames().at(framesOnTheLine(0x0B).constLast()).items, indication.items);
+}
+
+void TstSimRace::statusCountsTheStartsHeld_data()
+{
+    QTest::addColumn<int>("room");            // start times the coordinator holds; 0: as by default
+    QTest::addColumn<bool>("roomByScenario"); // else set on the running simulator
+    QTest::addColumn<int>("guns");
+    QTest::addColumn<bool>("cleared"); // the held starts are cleared after the guns
+    QTest::addColumn<int>("gunsAfter");
+    QTest::addColumn<QByteArray>("count"); // status 12, one byte
+    QTest::addColumn<int>("held");         // a start number the coordinator still gives; 0: none
+    QTest::addColumn<int>("gone");         // one it no longer gives; 0: none
+
+    QTest::newRow("none yet") << 0 << true << 0 << false << 0 << bytes("00") << 0 << 1;
+    QTest::newRow("two guns") << 0 << true << 2 << false << 0 << bytes("02") << 2 << 3;
+    QTest::newRow("full list stops counting") << 3 << true << 5 << false << 0 << bytes("03") << 5 << 2;
+    QTest::newRow("full list set while running") << 3 << false << 5 << false << 0 << bytes("03") << 3 << 1;
+    QTest::newRow("cleared list") << 3 << true << 5 << true << 0 << bytes("00") << 0 << 5;
+    QTest::newRow("cleared list, one gun more") << 3 << true << 5 << true << 1 << bytes("01") << 6 << 5;
+}
+
+// Status field 12 is the number of start times the coordinator holds, not a start number: it stays at the
+// room of the list once that is full, guns going on, and falls back when the list is cleared.
+void TstSimRace::statusCountsTheStartsHeld()
+{
+    QFETCH(int, room);
+    QFETCH(bool, roomByScenario);
+    QFETCH(int, guns);
+    QFETCH(bool, cleared);
+    QFETCH(int, gunsAfter);
+    QFETCH(QByteArray, count);
+    QFETCH(int, held);
+    QFETCH(int, gone);
+
+    SimScenario scenario = twoLanes();
+    scenario.autoStartDelayMs = -1;
+    if (room > 0 && roomByScenario)
+        scenario.startsHeld = room;
+    startWith(scenario);
+    if (room > 0 && !roomByScenario)
+        m_sim->setStartsHeld(room);
+    for (int i = 0; i < guns; ++i)
+        m_sim->startRace();
+    if (cleared)
+        m_sim->clearHeldStarts();
+    for (int i = 0; i < gunsAfter; ++i)
+        m_sim->startRace();
+
+    QCOMPARE(statusOf(kCoordinator).value(12), count);
+    if (held > 0)
+        QCOMPARE(testValue(startRecord(quint8(held)).mid(2, 1)), quint64(held));
+    if (gone > 0)
+        QVERIFY(startRecord(quint8(gone)).isEmpty());
+}
+
+void TstSimRace::noiseNeverFormsAFrameAndGoesOnInAStall_data()
+{
+    QTest::addColumn<int>("stallMs"); // a stall begun with the noise; 0: none
+    QTest::newRow("on a quiet line") << 0;
+    QTest::newRow("within a stall") << 4000;
+}
+
+// Noise is bytes that no reader can take for a frame (no 0xAA, no 0x55) or a wired header (no 0x68, no
+// 0x8B); it goes on while the link stalls, replies stay whole between its bursts, and off means quiet.
+void TstSimRace::noiseNeverFormsAFrameAndGoesOnInAStall()
+{
+    QFETCH(int, stallMs);
+    constexpr int kBurst = 16;
+    constexpr int kBursts = 10;
+    QSignalSpy ended(m_sim.get(), &DeviceSimulator::stallEnded);
+    m_sim->setLineNoise(kBurst, 20);
+    if (stallMs > 0)
+        m_sim->stallFor(stallMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_port->received().size() >= kBurst * kBursts, kWaitMs);
+    QCOMPARE(m_sim->isStalled(), stallMs > 0);
+    const QByteArray noise = m_port->received();
+    QVERIFY(testFramesIn(noise).isEmpty());
+    for (const char forbidden : {char(0xAA), char(0x55), char(0x68), char(0x8B)})
+        QVERIFY(!noise.contains(forbidden));
+    if (stallMs > 0)
+        QVERIFY(ended.wait(kWaitMs));
+
+    // a reply among the noise arrives whole
+    QCOMPARE(statusOf(kLane1).value(1), bytes("01"));
+    m_sim->setLineNoise(0, 0);
+    QVERIFY(!statusOf(kLane2).isEmpty()); // whatever noise was on its way is in before this reply
+    m_port->clear();
+    const std::optional<TestFrame> reply = exchange(testRequest(kLane1, ++m_sequence, 0x04), 0x05);
+    QVERIFY(reply && reply->crcOk);
+    QCOMPARE(m_port->received().size(), 14 + reply->items.size()); // the reply and nothing else
+}
+
+void TstSimRace::slowAnswersComeLaterInOrder_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<bool>("fasterAfterFirst"); // the delay drops to 0 once the first request is in
+    QTest::newRow("at once") << 0 << false << false;
+    QTest::newRow("slow") << 400 << false << false;
+    QTest::newRow("slow, replies in pieces") << 400 << true << false;
+    QTest::newRow("slow, then at once") << 400 << false << true;
+}
+
+// Slow answers leave the delay after their request came, one after the other in the order asked, even when
+// the delay drops meanwhile.
+void TstSimRace::slowAnswersComeLaterInOrder()
+{
+    QFETCH(int, delayMs);
+    QFETCH(bool, split);
+    QFETCH(bool, fasterAfterFirst);
+    m_sim->setSplitReplies(split);
+    m_sim->setAnswerDelayMs(delayMs);
+    QCOMPARE(m_sim->answerDelayMs(), delayMs);
+    QSignalSpy received(m_sim.get(), &DeviceSimulator::requestReceived);
+    const QList<QByteArray> devices{kCoordinator, kLane1, kLane2};
+    QList<quint16> asked;
+    QElapsedTimer clock;
+    clock.start();
+    for (const QByteArray &mac : devices) {
+        asked << ++m_sequence;
+        m_port->write(testRequest(mac, asked.constLast(), 0x04));
+        if (fasterAfterFirst && asked.size() == 1) {
+            QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, kWaitMs);
+            m_sim->setAnswerDelayMs(0);
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_port->replyTo(0x05, asked.constFirst()).has_value(), kWaitMs);
+    QVERIFY(clock.elapsed() >= atLeast(delayMs));
+    QTRY_COMPARE_WITH_TIMEOUT(framesOnTheLine(0x05).size(), int(devices.size()), kWaitMs);
+    QList<quint16> answered;
+    for (const int at : framesOnTheLine(0x05)) {
+        const TestFrame &reply = m_port->frames().at(at);
+        QVERIFY(reply.crcOk);
+        QCOMPARE(reply.mac, devices.at(answered.size()));
+        answered << reply.sequence;
+    }
+    QCOMPARE(answered, asked);
+}
+
+void TstSimRace::aLateIndicationComesAfterTheStall_data()
+{
+    QTest::addColumn<int>("indicationDelayMs");
+    QTest::addColumn<int>("stallMs"); // begun at the gun; 0: none
+    QTest::newRow("with the gun") << 0 << 0;
+    QTest::newRow("late, no stall") << 800 << 0;
+    QTest::newRow("late, past the stall") << 1500 << 1000;
+    QTest::newRow("due within the stall, sent at its end") << 500 << 1500;
+}
+
+// The blocks start at the gun; the coordinator's indication leaves the delay later, and one that comes due
+// in a stall waits for its end instead of being lost in it.
+void TstSimRace::aLateIndicationComesAfterTheStall()
+{
+    QFETCH(int, indicationDelayMs);
+    QFETCH(int, stallMs);
+    m_sim->setIndicationDelayMs(indicationDelayMs);
+    QElapsedTimer sinceGun;
+    const QObject context; // the watches below end with this test
+    connect(m_sim.get(), &DeviceSimulator::raceStarted, &context, [&] {
+        sinceGun.start();
+        if (stallMs > 0)
+            m_sim->stallFor(stallMs);
+    });
+    int indicationsInTheStall = -1;
+    connect(m_sim.get(), &DeviceSimulator::stallEnded, &context,
+            [&] { indicationsInTheStall = int(framesOnTheLine(0x0B).size()); });
+    QSignalSpy finished(m_sim.get(), &DeviceSimulator::measurementFinished);
+    broadcastState(2);
+    QCOMPARE(statusOf(kLane1).value(1), bytes("02"));
+    m_port->write(testRequest(kCoordinator, ++m_sequence, 0x06, bytes("090101")));
+    QTRY_COMPARE_WITH_TIMEOUT(framesOnTheLine(0x0B).size(), 1, kWaitMs);
+    const qint64 arrivedMs = sinceGun.elapsed();
+    const int finishedBefore = int(finished.count());
+    QVERIFY2(arrivedMs >= atLeast(qMax(indicationDelayMs, stallMs)), qPrintable(QString::number(arrivedMs)));
+    if (stallMs > 0)
+        QCOMPARE(indicationsInTheStall, 0);
+    if (indicationDelayMs > 0)
+        QCOMPARE(finishedBefore, 2); // both blocks measured from the gun, long before the indication
+    const TestFrame indication = m_port->frames().at(framesOnTheLine(0x0B).constFirst());
+    QVERIFY(indication.crcOk);
+    QCOMPARE(indication.items, kIndicationRuns);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kWaitMs);
+    QCOMPARE(statusOf(kLane1).value(4), bytes("008c")); // 140 ms from the gun
+    QCOMPARE(framesOnTheLine(0x0B).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstSimRace)

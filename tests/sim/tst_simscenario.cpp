@@ -38,6 +38,8 @@ void TstSimScenario::emptyFileGivesStandardScenario()
     QCOMPARE(scenario->lanes.size(), 8);
     QCOMPARE(scenario->wired, false);
     QCOMPARE(scenario->initialBaud, 9600);
+    QCOMPARE(scenario->indicationStartWords, false); // the start indication carries its runs only
+    QCOMPARE(scenario->startsHeld, 255);             // status 12 is one byte
 }
 
 void TstSimScenario::readsEveryField()
@@ -51,7 +53,7 @@ void TstSimScenario::readsEveryField()
         ],
         "replyLoss": 0.25, "corruptCrc": 0.5, "splitReplies": true, "autoStartMs": -1,
         "speedModel": false, "baud": 38400, "replyDelayMs": 7, "readyWindowSeconds": 60,
-        "gpsFix": false, "identifyLane": 4
+        "gpsFix": false, "identifyLane": 4, "indicationStartWords": true, "startsHeld": 3
     })";
     QString error;
     const std::optional<SimScenario> scenario = parseSimScenario(json, &error);
@@ -82,6 +84,8 @@ void TstSimScenario::readsEveryField()
     QCOMPARE(scenario->readyWindowSeconds, 60);
     QCOMPARE(scenario->gpsFix, false);
     QCOMPARE(scenario->identifyResponderLane, 4);
+    QCOMPARE(scenario->indicationStartWords, true);
+    QCOMPARE(scenario->startsHeld, 3);
 }
 
 void TstSimScenario::rejectsBadScenarios_data()
@@ -109,6 +113,9 @@ void TstSimScenario::rejectsBadScenarios_data()
         R"({"lanes": [{"mac": "15:8d:00:00:00:01"}, {"mac": "15:8d:00:00:00:01"}]})");
     QTest::newRow("eleven lanes") << QByteArray(R"({"lanes": [{},{},{},{},{},{},{},{},{},{},{}]})");
     QTest::newRow("flag as text") << QByteArray(R"({"wired": "yes"})");
+    QTest::newRow("start words as a number") << QByteArray(R"({"indicationStartWords": 1})");
+    QTest::newRow("room for no start") << QByteArray(R"({"startsHeld": 0})");
+    QTest::newRow("more starts than a byte counts") << QByteArray(R"({"startsHeld": 256})");
 }
 
 void TstSimScenario::rejectsBadScenarios()
