@@ -59,10 +59,10 @@ void RaceFetch::arm(const QList<CStartBlock *> &polled, quint64 readyAt)
     // every block is asked for its graphs again, also one given up on in the last race
     m_skipped.clear();
     m_graphWait = {};
-    m_readyAt = readyAt;
-    m_followed.clear();
-    if (!hasIndication())
-        m_confirmedCount.reset(); // confirmed again by a report after this Ready
+    // the serial object's repeat of the run's Ready keeps what followed the first: a gun just after it is
+    // still the run's
+    if (!m_readyAt)
+        m_readyAt = readyAt;
     for (CStartBlock *block : polled) {
         if (CStartBlockMeasurement *measurement = block->measurement()) {
             measurement->clearRace();

@@ -57,9 +57,9 @@ public:
     bool hasGun() const { return m_gunAtMs.has_value(); }
 
     // A Ready for this run (also a repeat), sent at the link event readyAt: the lanes' reactions and skips
-    // of before count no more, and only states reported current after it follow it.
+    // of before count no more, and only states reported current after the run's first Ready follow it.
     void arm(const QList<CStartBlock *> &polled, quint64 readyAt);
-    bool isCurrent(quint64 reportCurrentAt) const { return reportCurrentAt > m_readyAt; }
+    bool isCurrent(quint64 reportCurrentAt) const { return reportCurrentAt > m_readyAt.value_or(0); }
     // The block reported READY current after the Ready: from now on the reactions of the blocks armed for
     // the run count, and this block's reaction is a sign of the run's gun.
     void noteFollowed(CStartBlock *block, const QList<CStartBlock *> &polled);
@@ -134,7 +134,7 @@ private:
     RaceFetchLink &m_link;
     std::shared_ptr<RaceRun> m_run;
     StartsKnown m_known;
-    quint64 m_readyAt = 0;
+    std::optional<quint64> m_readyAt; // the run's first Ready
     std::optional<quint8> m_confirmedCount;
     QList<QPointer<CStartBlock>> m_followed;
     // an indication read after the run was confirmed, until the coordinator or the blocks tell of its start

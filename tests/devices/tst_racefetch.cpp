@@ -129,21 +129,25 @@ void TstRaceFetch::onlyTheRunsOwnGunStartsIt_data()
     QTest::addColumn<int>("stateAfter");
     QTest::addColumn<int>("countAfter");
     QTest::addColumn<bool>("gun");
+    QTest::addColumn<bool>("repeated"); // the serial object repeats the run's Ready just before the gun
     for (const bool words : {false, true}) {
         const char *form = words ? "with start words" : "without start words";
         QTest::addRow("%s, read before the coordinator confirmed the Ready", form)
-            << -1 << words << false << false << 3 << 6 << false;
-        QTest::addRow("%s, the count moved", form) << 5 << words << false << false << 3 << 6 << true;
+            << -1 << words << false << false << 3 << 6 << false << false;
+        QTest::addRow("%s, the count moved", form) << 5 << words << false << false << 3 << 6 << true << false;
         QTest::addRow("%s, told again: the count stood, the coordinator still ready", form)
-            << 5 << words << false << false << 2 << 5 << false;
+            << 5 << words << false << false << 2 << 5 << false << false;
         QTest::addRow("%s, a full list: the count stood, the coordinator started", form)
-            << 255 << words << false << false << 3 << 255 << true;
+            << 255 << words << false << false << 3 << 255 << true << false;
         QTest::addRow("%s, the count stood but a lane reacted", form)
-            << 5 << words << false << true << 2 << 5 << true;
+            << 5 << words << false << true << 2 << 5 << true << false;
         QTest::addRow("%s, a cleared list: the count fell", form)
-            << 5 << words << false << false << 3 << 0 << true;
+            << 5 << words << false << false << 3 << 0 << true << false;
     }
-    QTest::newRow("words of a start the coordinator listed") << 5 << true << true << false << 3 << 6 << false;
+    QTest::newRow("the Ready repeated just before the gun")
+        << 5 << false << false << false << 3 << 6 << true << true;
+    QTest::newRow("words of a start the coordinator listed")
+        << 5 << true << true << false << 3 << 6 << false << false;
 }
 
 // A gun is the run's only once the coordinator confirmed the run's Ready, and only when the coordinator
@@ -158,6 +162,7 @@ void TstRaceFetch::onlyTheRunsOwnGunStartsIt()
     QFETCH(int, stateAfter);
     QFETCH(int, countAfter);
     QFETCH(bool, gun);
+    QFETCH(bool, repeated);
     const HX_GPS_TIME listed = startRecord(7, 1000);
     StartsKnown known;
     known.starts << listed;
@@ -170,6 +175,11 @@ void TstRaceFetch::onlyTheRunsOwnGunStartsIt()
         fetch.takeCoordinatorStatus(kReady, quint8(confirmedCount), ++event);
     for (CStartBlock *block : lanes.blocks)
         fetch.noteFollowed(block, lanes.blocks);
+    if (repeated) { // as for a block that does not follow: the coordinator's confirmation still stands
+        fetch.arm(lanes.blocks, ++event);
+        for (CStartBlock *block : lanes.blocks)
+            fetch.noteFollowed(block, lanes.blocks);
+    }
     std::optional<HX_GPS_TIME> record;
     if (startWords)
         record = listedStart ? listed : startRecord(8, 2000);

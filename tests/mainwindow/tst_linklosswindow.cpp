@@ -504,9 +504,13 @@ void TstLinkLossWindow::givenUpGraphsAreShownUntilTheNextRace()
     window->LoadLanguage("en_English");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(note->text(), english);
-    // the next race starts without it
+    // the next Ready, held or not, leaves it told: the next race's last file replaces it, here with nothing
+    sim->setLaneReaction(1, 180);
     QVERIFY(waitUntilReady());
     part<QPushButton>(window, "btnReady")->click();
+    QCOMPARE(note->text(), english);
+    QVERIFY(note->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 4, kWaitMs);
     QVERIFY(note->text().isEmpty() && !note->isVisible());
 }
 

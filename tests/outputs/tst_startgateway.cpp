@@ -237,11 +237,13 @@ void TstStartGateway::raceStartsReachListenersAndTheCounterWraps()
     QCOMPARE(last.startId(), 255);
     QCOMPARE(startFrameFrom(counter).mid(4, 40).toHex(' '), payloadOf(last).toHex(' '));
 
-    // the counter goes 255, 1: the earlier starts stay live and start 1 is known, so not asked for
+    // the start ids go 255, 1; the coordinator's list is full, so the number of starts it holds stays 255
+    // while its oldest start goes: the earlier starts stay live and start 1 is known, so not asked for
     link.sim.startRace();
     const HX_GPS_TIME again = link.sim.coordinator().starts().constLast();
     QCOMPARE(again.startId(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(gateway->numberOfStarts(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(link.coordinator->statusField20(), quint8(2), kWaitMs);
+    QCOMPARE(gateway->numberOfStarts(), 255);
     QCOMPARE(gateway->activeStartCount(), 255);
     // once reported (the start times dialog asks for it), its other bytes make it a new start
     counter = gateway->frameCounter();
