@@ -87,6 +87,8 @@ public:
     // The run that the last Ready began (null before the first). Each Ready makes a new one; the old one
     // keeps what it was for whoever still holds it.
     RaceRunPointer raceRun() const { return m_fetch ? m_fetch->run() : nullptr; }
+    // The start indication came: the run has its gun, or one the coordinator has still to confirm.
+    bool isRunStarted() const { return m_fetch && m_fetch->hasIndication(); }
     // The HX_GPS_TIME of the gun the run under way took, if its start indication carried one.
     std::optional<HX_GPS_TIME> gunTime() const { return m_fetch ? m_fetch->gunTime() : std::nullopt; }
     // True while a Ready now would cut the reactions of the race under way short (an armed lane has
@@ -275,9 +277,7 @@ private:
     void repeatForcedState(const BlockCounts &counts, int blockCount, CCoordinator *coordinator);
     bool collectReactions(const QList<CStartBlock *> &blocks);
     bool countsReactions() const;
-    bool isRunUnderWay() const { return m_fetch && m_fetch->state().isUnderWay(); }
-    // the start indication came: the run has its gun, or one still to be confirmed
-    bool isRunStarted() const { return m_fetch && m_fetch->hasIndication(); }
+    bool isRunUnderWay() const { return m_fetch && m_fetch->isUnderWay(); }
     // states reported before the last Ready was sent follow nothing; before any Ready every state counts
     bool isCurrentForRun(quint64 reportCurrentAt) const
     {

@@ -106,6 +106,7 @@ void RaceFetch::takeCoordinatorStatus(quint8 state, quint8 startCount, quint64 c
         qCDebug(lcFetch)
             << "Start indication left the start count as it was, coordinator still ready: ignored";
         m_pending.reset();
+        leaveOutDeferred();
         checkReadyHold();
         return;
     }
@@ -198,12 +199,14 @@ QList<CStartBlock *> RaceFetch::lanes(const QList<CStartBlock *> &polled) const
 
 bool RaceFetch::isArmedLane(const CStartBlock *block) const
 {
-    return m_lanesFixed && holds(m_armed, block);
+    if (m_lanesFixed)
+        return holds(m_armed, block);
+    return m_pending && holds(m_pending->lanes, block);
 }
 
 bool RaceFetch::keepsLane(const CStartBlock *block) const
 {
-    return m_run->isUnderWay() && isArmedLane(block);
+    return isUnderWay() && isArmedLane(block);
 }
 
 void RaceFetch::leaveOutWhenSaved(CStartBlock *block)

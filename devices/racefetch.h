@@ -80,9 +80,12 @@ public:
     bool isKnownStart(const HX_GPS_TIME &record) const;
     // A start indication stands for the run: its gun, or one still to be confirmed.
     bool hasIndication() const { return hasGun() || m_pending.has_value(); }
+    // The run has its start indication and is still to be saved: its lanes raced, or may have.
+    bool isUnderWay() const { return hasIndication() && !m_run->isSaved(); }
 
     // The lanes of the run: those armed at the gun once it came, the polled ones until then.
     QList<CStartBlock *> lanes(const QList<CStartBlock *> &polled) const;
+    // Armed at the gun, or at the indication still to be confirmed.
     bool isArmedLane(const CStartBlock *block) const;
     // The lane raced and its run is still to be saved: its status no longer takes it out of the fetch.
     bool keepsLane(const CStartBlock *block) const;

@@ -254,12 +254,15 @@ void TstRaceFetch::aLaneLeftOutAfterTheGunIsFetchedAndSaved_data()
     QTest::addColumn<bool>("wired");
     QTest::addColumn<int>("afterGunMs");
     QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("countFirst"); // the coordinator's count made the indication the gun already
     for (const bool wired : {false, true}) {
+        const char *mode = wired ? "wired" : "wireless";
         for (const int ms : {0, 50, 150}) {
-            const char *mode = wired ? "wired" : "wireless";
-            QTest::addRow("%s DQ %d ms", mode, ms) << wired << ms << int(ParticipationDq);
-            QTest::addRow("%s DNS %d ms", mode, ms) << wired << ms << int(ParticipationDns);
+            QTest::addRow("%s DQ %d ms", mode, ms) << wired << ms << int(ParticipationDq) << true;
+            QTest::addRow("%s DNS %d ms", mode, ms) << wired << ms << int(ParticipationDns) << true;
         }
+        QTest::addRow("%s DQ before the start count", mode) << wired << 0 << int(ParticipationDq) << false;
+        QTest::addRow("%s DNS before the start count", mode) << wired << 0 << int(ParticipationDns) << false;
     }
 }
 
@@ -270,6 +273,7 @@ void TstRaceFetch::aLaneLeftOutAfterTheGunIsFetchedAndSaved()
     QFETCH(bool, wired);
     QFETCH(int, afterGunMs);
     QFETCH(int, status);
+    QFETCH(bool, countFirst);
     SerialFixture f(2);
     const int mode = wired ? OperationModeWired : OperationModeWireless;
     f.serial->setUserSelectedOperationMode(mode);
@@ -281,7 +285,10 @@ void TstRaceFetch::aLaneLeftOutAfterTheGunIsFetchedAndSaved()
     f.serial->OnSetStatusRequest(1, kReady, f.serial->broadcastDevice());
     f.reportStates(kReady, kReady);
     f.tick();
-    f.shootGun();
+    if (countFirst)
+        f.shootGun();
+    else
+        f.replyCoordinator(kStartIndication, item(1, QByteArray::fromHex("8b8b8b0a")));
     if (wired) {
         f.port->feed(QByteArray(4, char(0x8B))); // the start header: polling resumes
         f.serial->StopQuestionsTimer();
@@ -299,6 +306,8 @@ void TstRaceFetch::aLaneLeftOutAfterTheGunIsFetchedAndSaved()
     lane1->setParticipationStatus(status);
     f.serial->OnParticipationStatusChanged(lane1);
     f.serial->OnSetStatusRequest(11, false, lane1); // the row's own correction
+    if (!countFirst) // the start count moves after the change: the indication was the gun
+        f.replyCoordinator(0x05, item8(1, 3) + item8(12, ++f.startsHeld));
     f.tick(3);
     for (CStartBlock *block : f.blocks)
         f.reply(block, kStatusReply, statusItems(kIdle, kReaction));

@@ -193,8 +193,9 @@ void TstLaneStatusWindow::aLaneChangedAfterTheGunLosesNothing()
     const bool leftOut = to == kDqRow;
     const auto change = [&] {
         QTimer::singleShot(afterMs, Qt::PreciseTimer, this, [&] {
-            // the moment that counts: the start is in and everybody still counts as ready
-            flagStood = serial->allReady && serial->raceRun()->hasStarted();
+            // the moment that counts: the start is in (its gun may await the coordinator's count) and
+            // everybody still counts as ready
+            flagStood = serial->allReady && serial->isRunStarted();
             changedAfterMs = sinceGun.elapsed();
             lane3->setCurrentIndex(to);
             changed = true;
@@ -206,7 +207,7 @@ void TstLaneStatusWindow::aLaneChangedAfterTheGunLosesNothing()
         // a lane left out counts from the moment the program has the gun
         if (!leftOut)
             change();
-        else if (QTest::qWaitFor([&] { return serial->raceRun()->hasStarted(); }, kWaitMs))
+        else if (QTest::qWaitFor([&] { return serial->isRunStarted(); }, kWaitMs))
             change();
     };
     // wireless: the gun right after a polling tick, so that the change comes before the next one clears the

@@ -4,13 +4,14 @@
 // on the server, a heat gone from it, a start set with F11/F12, the race counter reset, a lane's status
 // changed, a lane silent, a false start, Properties held open and closed with OK or Escape, a pull and a
 // replug, a refused open, the built-in tests, Quit and a new start, a heat whose athletes the server does
-// not give. The test keeps its own model of the next race (the heats of the list in order, picks by hand,
-// starts set by hand, refreshes, heats gone, resets, restarts, the last heat and false starts; a race is
-// closed at its last save) and never takes an expectation from the window: before each Ready it compares
-// the Race bar with the model. After each sequence: every started race is saved once, as one pair of files
-// with its reactions as raced, one race-log block and one set of posts with the values it raced, all under
-// the heat and start the model gives it; no heat is posted twice with one start; a test run leaves nothing
-// and moves no number.
+// not give, F5 in a stall, noise in a stall, a pull while a Ready is held, polling slowed. The test keeps its
+// own model of the next race (the heats of the list in order, picks by hand, starts set by hand, refreshes,
+// heats gone, resets, restarts, the last heat and false starts; a race is closed at its last save) and never
+// takes an expectation from the window: before each Ready it compares the Race bar with the model. After each
+// sequence: every started race is saved once, as one pair of files with its reactions as raced (each race's
+// its own: a reaction of one gun turns up in no other race; a race broken off or saved by the way out may
+// lack some), one race-log block and one set of posts with the values it raced, all under the heat and start
+// the model gives it; no heat is posted twice with one start; a test run leaves nothing and moves no number.
 //
 // Seeds: "--seeds 0-4" (or one: "--seeds 17") before Qt Test's own options; QUELLOR_SEQUENCES=n runs n
 // more after them. A failure names its seed and the steps that led to it.
@@ -25,6 +26,7 @@
 #include "devices/cstartblockmeasurement.h"
 #include "dialogs/testhardwaredlg.h"
 #include "dialogs/testsynchronisationdlg.h"
+#include "mainwindow/readyhold.h"
 #include "meetracefixture.h"
 #include "sim/simpty.h"
 #include "testnetwork.h"
@@ -89,9 +91,9 @@ struct Numbering {
     QMap<QString, int> racedStarts; // per heat's ids the highest start that had a gun
     QString gunIds;                 // the heat of the race that had its gun last, and its start
     int gunStart = 0;
-    QList<ServerHeat> server;       // the heats of the list on the server
-    bool faulted = false;           // the server does not give athletes
-    bool athletesMissing = false;   // those of the heat shown did not come
+    QList<ServerHeat> server;     // the heats of the list on the server
+    bool faulted = false;         // the server does not give athletes
+    bool athletesMissing = false; // those of the heat shown did not come
 
     Numbering()
     {
@@ -207,7 +209,11 @@ enum class Act {
     HeatGone,
     EarlyReady,
     RepeatedStart,
-    Stall
+    Stall,
+    F5InStall,
+    NoiseInStall,
+    PullInHold,
+    PollingSlowed
 };
 
 const char *phaseName(Phase phase)
@@ -236,7 +242,11 @@ const char *actName(Act act)
                                   "the heat shown gone from the server",
                                   "a second F5 0.1-0.8 s after the gun",
                                   "the gun told again after the next Ready",
-                                  "the link silent for 5-30 s"};
+                                  "the link silent for 5-30 s",
+                                  "F5 in a stall",
+                                  "noise in a stall",
+                                  "a pull while a Ready is held",
+                                  "polling slowed"};
     return names[int(act)];
 }
 
@@ -290,12 +300,25 @@ private:
     bool heatGone();
     bool earlyReady(const RaceRunPointer &run);
     bool stall();
+    // The link stalls from the gun, or once the race has its gun; the official presses F5 in it.
+    bool f5InStall(const RaceRunPointer &run, bool atGun);
+    bool noiseInStall(const RaceRunPointer &run);
+    bool pullInHold(const RaceRunPointer &run);
+    // F5 where the system sends keys, after the official's moment.
+    void pressF5After(int ms);
+    // The status bar tells of the Ready that waits, naming the race, with the way out beside it.
+    bool readyHeldShown();
+    // A further F5 or Ready now, once the note has shown a while: the race is saved with what it has.
+    bool takeWayOut();
+    bool stallEnded(int ms);
     bool refreshDone(const QString &button);
     int nextUnracedRow() const;
     bool athletesShown(bool missing, int row);
     bool fail(const QString &why);
     void step(const QString &text) { m_steps << text; }
     bool checkRecords();
+    // The race whose gun the simulator measured that reaction on that lane at, as a failure names it.
+    QString gunOf(int reaction, int lane) const;
     // A racing lane (ACTIVE, DQ or RUP) of the race's saved file holds a reaction below the limit.
     bool savedFalseStart(const Raced &race) const;
 
@@ -310,7 +333,10 @@ private:
     bool m_printerKept = true; // Properties > OK puts the first port listed in place of the terminal
     bool m_readied = false;    // the next race is readied already (an F5 in the race before)
     bool m_heatGone = false;   // a heat went from the server in this sequence
-    int m_repeatStartAfterMs = -1; // the coordinator tells of the last gun again this long after the next Ready
+    int m_repeatStartAfterMs =
+        -1;                  // the coordinator tells of the last gun again this long after the next Ready
+    bool m_lastRace = false; // the sequence's last race: no next race is readied in it
+    int m_stallMs = 0;       // the stall begun at the gun
     Numbering m_model;
 };
 
@@ -330,9 +356,9 @@ void TstRaceSequence::sequencesKeepOneRecordPerRace()
     QTemporaryDir folder;
     // the meet as the server has it, changed by the sequence
     m_meetDir = folder.filePath("meet");
-    for (const char *file : {"competitions.xml", "events/1.xml", "participations/10111.xml",
-                                "participations/10112.xml", "participations/10121.xml",
-                                "participations/10211.xml"}) {
+    for (const char *file :
+         {"competitions.xml", "events/1.xml", "participations/10111.xml", "participations/10112.xml",
+          "participations/10121.xml", "participations/10211.xml"}) {
         QVERIFY(QDir().mkpath(QFileInfo(QDir(m_meetDir).filePath(file)).path()));
         QVERIFY(QFile::copy(QDir(QUELLOR_MEETSIM_DATA_DIR).filePath(file), QDir(m_meetDir).filePath(file)));
         QFile(QDir(m_meetDir).filePath(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -442,11 +468,10 @@ bool TstRaceSequence::barShowsTheNextRace()
                             window->findChild<QLineEdit *>("txtHeatInfo")->text(),
                             window->findChild<QLineEdit *>("txtStartInfo")->text(),
                             QString::number(m_fixture->events()->currentIndex())};
-    const QStringList expected{m_model.label(), QString::number(m_model.heat()), QString::number(m_model.start),
-                               QString::number(m_model.row)};
-    return shown == expected ||
-           fail(QStringLiteral("the Race bar shows %1, the next race is %2")
-                    .arg(shown.join(" | "), expected.join(" | ")));
+    const QStringList expected{m_model.label(), QString::number(m_model.heat()),
+                               QString::number(m_model.start), QString::number(m_model.row)};
+    return shown == expected || fail(QStringLiteral("the Race bar shows %1, the next race is %2")
+                                         .arg(shown.join(" | "), expected.join(" | ")));
 }
 
 // F5 until every device is armed: the program has begun a new run, says everybody is ready, and the
@@ -532,8 +557,10 @@ bool TstRaceSequence::closeRace(const RaceRunPointer &run)
 bool TstRaceSequence::runRace(bool last)
 {
     Raced race;
+    // every race's reactions its own: one that turns up in another race is told apart
+    const int own = 3 * int(m_raced.size());
     for (int lane = 0; lane < kLanes; ++lane)
-        race.reactions << std::optional<int>(150 + 20 * lane);
+        race.reactions << std::optional<int>(150 + 20 * lane + own);
     const quint32 dice = m_random.bounded(10);
     if (dice < 2) {
         const int lane = int(m_random.bounded(kLanes));
@@ -549,11 +576,13 @@ bool TstRaceSequence::runRace(bool last)
                   race.reactions[1] ? QString::number(*race.reactions[1]) : "silent",
                   race.reactions[2] ? QString::number(*race.reactions[2]) : "silent"));
 
-    static const QList<Act> acts{Act::None,         Act::None,           Act::SecondReady, Act::ChooseHeat,
-                                 Act::Refresh,      Act::Status,         Act::PropertiesOk, Act::PropertiesEscape,
-                                 Act::Pull,         Act::Refused,        Act::Quit,        Act::PickAgain,
-                                 Act::StartByHand,  Act::Reset,          Act::ServerDown,  Act::StartListChanged,
-                                 Act::HeatGone,     Act::EarlyReady,     Act::RepeatedStart, Act::Stall};
+    static const QList<Act> acts{
+        Act::None,        Act::None,         Act::SecondReady,   Act::ChooseHeat,
+        Act::Refresh,     Act::Status,       Act::PropertiesOk,  Act::PropertiesEscape,
+        Act::Pull,        Act::Refused,      Act::Quit,          Act::PickAgain,
+        Act::StartByHand, Act::Reset,        Act::ServerDown,    Act::StartListChanged,
+        Act::HeatGone,    Act::EarlyReady,   Act::RepeatedStart, Act::Stall,
+        Act::F5InStall,   Act::NoiseInStall, Act::PullInHold,    Act::PollingSlowed};
     Act what = acts[int(m_random.bounded(acts.size()))];
     Phase phase = Phase(m_random.bounded(5));
     if (what == Act::SecondReady && phase >= Phase::Saved)
@@ -569,13 +598,14 @@ bool TstRaceSequence::runRace(bool last)
     if (what == Act::ServerDown && phase != Phase::Armed)
         phase = Phase::Saved;
     // right after the gun; the gun told again once the race is saved, at the next Ready
-    if (what == Act::EarlyReady || what == Act::Stall)
+    if (what == Act::EarlyReady || what == Act::Stall || what == Act::F5InStall ||
+        what == Act::NoiseInStall || what == Act::PullInHold || what == Act::PollingSlowed)
         phase = Phase::Started;
     if (what == Act::RepeatedStart)
         phase = Phase::Saved;
     // the heat whose athletes the server does not give, until the race is saved
     const bool unreachable = m_random.bounded(8) == 0;
-    if (((what == Act::Quit || what == Act::EarlyReady) && last) ||
+    if (((what == Act::Quit || what == Act::EarlyReady || what == Act::F5InStall) && last) ||
         (unreachable && (what == Act::Quit || what == Act::SecondReady || what == Act::ServerDown ||
                          what == Act::StartListChanged || what == Act::HeatGone)) ||
         (what == Act::HeatGone && m_heatGone))
@@ -588,6 +618,13 @@ bool TstRaceSequence::runRace(bool last)
     if (unreachable) {
         m_fixture->server->setFaults({0, 500, -1, "/participations/", false});
         m_model.faulted = true;
+    }
+    m_lastRace = last;
+    // the devices answer late from the Ready on, as on a loaded machine or a slow link
+    if (what == Act::PollingSlowed) {
+        const int delayMs = 100 + int(m_random.bounded(300));
+        step(QStringLiteral("every answer %1 ms late").arg(delayMs));
+        m_fixture->sim->setAnswerDelayMs(delayMs);
     }
 
     if (!armRace())
@@ -616,24 +653,38 @@ bool TstRaceSequence::runRace(bool last)
     const RaceRunPointer run = window->lastRaceRun();
     step(QStringLiteral("the gun: %1").arg(race.baseName()));
     m_fixture->sim->startRace();
-    if (!QTest::qWaitFor([&] { return run->hasStarted(); }, kWaitMs))
+    // the link may stall right after it told of the gun: the program has the indication, but not yet the
+    // coordinator's count or a reaction that makes it the race's gun
+    const bool gunInStall = what == Act::PullInHold || (what == Act::F5InStall && m_random.bounded(3) != 0);
+    if (gunInStall) {
+        m_stallMs = (what == Act::PullInHold ? 20000 : 5000) + int(m_random.bounded(15000));
+        step(QStringLiteral("the link silent for %1 ms from the gun").arg(m_stallMs));
+        m_fixture->sim->stallFor(m_stallMs);
+    } else if (!QTest::qWaitFor([&] { return run->hasStarted(); }, kWaitMs)) {
         return fail(QStringLiteral("the start never reached the program"));
+    }
     m_model.gun();
     if (race.eventRow >= 0)
         m_rowsRaced.insert(race.eventRow);
     // a race broken off may lose a reaction on the way; a Ready right after the gun waits for them all
     race.cut = what == Act::Pull || what == Act::Refused || what == Act::PropertiesOk ||
-               (what == Act::SecondReady && phase > Phase::Armed);
+               what == Act::PullInHold || (what == Act::SecondReady && phase > Phase::Armed);
     race.ticketPrinter = m_printerKept && !(what == Act::PropertiesOk && phase < Phase::ReactionFile);
     // Properties is held open over several polls: the reaction file may come before its OK or after
     race.ticketMaybe = m_printerKept && what == Act::PropertiesOk && phase == Phase::InTheGraphs;
     m_raced << race;
     if (phase > Phase::Armed && what != Act::None) {
-        if (!waitFor(phase, run) || !act(what, phase))
+        if (!waitFor(phase, run) ||
+            !(what == Act::F5InStall && gunInStall ? f5InStall(run, true) : act(what, phase)))
             return false;
     }
     if (!closeRace(run))
         return false;
+    m_fixture->sim->setAnswerDelayMs(0);
+    m_fixture->sim->setLineNoise(0, 0);
+    // a gun told in a stall is the race's all the same
+    if (!run->hasStarted())
+        return fail(QStringLiteral("%1 was saved without its gun").arg(race.baseName()));
     if (!unreachable)
         return true;
     // the server gives the athletes again: they come by themselves
@@ -749,6 +800,15 @@ bool TstRaceSequence::act(Act what, Phase phase)
         return true;
     case Act::Stall:
         return stall();
+    case Act::F5InStall:
+        return f5InStall(run, false);
+    case Act::NoiseInStall:
+        return noiseInStall(run);
+    case Act::PullInHold:
+        return pullInHold(run);
+    case Act::PollingSlowed:
+        // the official's second F5 right after the gun, or none
+        return m_lastRace || m_random.bounded(2) || earlyReady(run);
     }
     return false;
 }
@@ -777,6 +837,138 @@ bool TstRaceSequence::stall()
     QSignalSpy ended(m_fixture->sim.get(), &DeviceSimulator::stallEnded);
     m_fixture->sim->stallFor(ms);
     return ended.wait(ms + kWaitMs) || fail(QStringLiteral("the stall never ended"));
+}
+
+void TstRaceSequence::pressF5After(int ms)
+{
+    step(QStringLiteral("F5 %1 ms later").arg(ms));
+    QTest::qWait(ms); // the official's moment, not a wait for the program
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : m_fixture->window, Qt::Key_F5);
+}
+
+bool TstRaceSequence::readyHeldShown()
+{
+    MainWindow *window = m_fixture->window;
+    const QString name = m_raced.last().label;
+    return QTest::qWaitFor(
+               [&] {
+                   auto *note = window->findChild<QLabel *>("lblReadyHold");
+                   auto *button = window->findChild<QPushButton *>("btnReadyNow");
+                   return note && note->isVisible() && note->text().contains(name) && button &&
+                          button->isVisible();
+               },
+               kWaitMs) ||
+           fail(QStringLiteral("the Ready held for %1 was not told").arg(name));
+}
+
+bool TstRaceSequence::takeWayOut()
+{
+    MainWindow *window = m_fixture->window;
+    auto *note = window->findChild<QLabel *>("lblReadyHold");
+    auto *button = window->findChild<QPushButton *>("btnReadyNow");
+    QTest::qWait(int(ReadyHold::kRepeatMs) + 200 + int(m_random.bounded(800))); // the official reads the note
+    // the way out is taken only while the Ready waits: in a stall nothing ends the wait
+    if (!m_fixture->sim->isStalled() || !note || !note->isVisible() || !button || !button->isVisible()) {
+        step(QStringLiteral("the stall is over before the way out"));
+        return true;
+    }
+    m_raced.last().cut = true;
+    if (m_random.bounded(2)) {
+        step(QStringLiteral("F5 again: the way out"));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window, Qt::Key_F5);
+    } else {
+        step(QStringLiteral("Ready now pressed"));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    return true;
+}
+
+bool TstRaceSequence::stallEnded(int ms)
+{
+    return QTest::qWaitFor([this] { return !m_fixture->sim->isStalled(); }, ms + kWaitMs) ||
+           fail(QStringLiteral("the stall never ended"));
+}
+
+// F5 in a stall: it waits for the race's reactions, which come when the link answers again, unless the
+// official takes the way out. A gun told at the stall's start owes all of them; a race that had its gun
+// before the stall may have them all already, and then the F5 saves it at once.
+bool TstRaceSequence::f5InStall(const RaceRunPointer &run, bool atGun)
+{
+    int ms = m_stallMs;
+    if (!atGun) {
+        ms = 5000 + int(m_random.bounded(15000));
+        step(QStringLiteral("the link silent for %1 ms").arg(ms));
+        m_fixture->sim->stallFor(ms);
+    }
+    pressF5After(300 + int(m_random.bounded(1200)));
+    auto *note = m_fixture->window->findChild<QLabel *>("lblReadyHold");
+    const bool held = atGun || (note && note->isVisible());
+    if (held && !readyHeldShown())
+        return false;
+    if (held && m_random.bounded(3) == 0 && !takeWayOut())
+        return false;
+    if (!closeRace(run))
+        return false;
+    m_model.ready();
+    m_readied = true;
+    return stallEnded(ms);
+}
+
+// Bytes that make no frame come every ~100 ms while the link is silent: no lane is given up for them, and
+// the race is saved with every reaction once the link answers. The official may press F5 meanwhile.
+bool TstRaceSequence::noiseInStall(const RaceRunPointer &run)
+{
+    const int ms = 3000 + int(m_random.bounded(12000));
+    const int bytes = 1 + int(m_random.bounded(4));
+    const int everyMs = 80 + int(m_random.bounded(60));
+    step(QStringLiteral("the link silent for %1 ms, %2 noise bytes every %3 ms")
+             .arg(ms)
+             .arg(bytes)
+             .arg(everyMs));
+    m_fixture->sim->setLineNoise(bytes, everyMs);
+    m_fixture->sim->stallFor(ms);
+    if (!m_lastRace && m_random.bounded(2)) {
+        pressF5After(300 + int(m_random.bounded(2000)));
+        if (!closeRace(run))
+            return false;
+        m_model.ready();
+        m_readied = true;
+    }
+    if (!stallEnded(ms))
+        return false;
+    // the noise ends with the stall, or goes on until the race is saved
+    if (m_random.bounded(2))
+        m_fixture->sim->setLineNoise(0, 0);
+    return true;
+}
+
+// F5 held in a stall from the gun, then the cable pulled: the pulled race is saved with what came, the held
+// Ready is dropped and told so, and after the replug the next F5 readies the race the bar shows.
+bool TstRaceSequence::pullInHold(const RaceRunPointer &run)
+{
+    pressF5After(300 + int(m_random.bounded(1200)));
+    if (!readyHeldShown())
+        return false;
+    step(QStringLiteral("the cable pulled"));
+    m_printerKept = false; // Properties > OK reconnects
+    if (!m_fixture->pull())
+        return fail(QStringLiteral("the pull was not seen"));
+    MainWindow *window = m_fixture->window;
+    const auto dropped = [window] {
+        auto *note = window->findChild<QLabel *>("lblReadyHold");
+        auto *button = window->findChild<QPushButton *>("btnReadyNow");
+        return note && note->isVisible() && !note->text().isEmpty() && (!button || !button->isVisible());
+    };
+    if (!QTest::qWaitFor(dropped, kWaitMs))
+        return fail(QStringLiteral("the held Ready dropped by the pull was not told"));
+    // the devices answer again once plugged back
+    m_fixture->sim->stallFor(0);
+    if (!stallEnded(0))
+        return false;
+    step(QStringLiteral("the cable plugged back"));
+    return (m_fixture->reconnect() && closeRace(run)) || fail(QStringLiteral("no reconnect after the pull"));
 }
 
 // A refresh button, until its athletes are asked anew and came: the lists and the heat shown as the model
@@ -845,7 +1037,10 @@ bool TstRaceSequence::refreshWhileServerDown()
     // the lists' requests fail; the posts still go through
     const QByteArray target = button == "btnCompetitionsRefresh" ? "/competitions" : "/events/";
     step(QStringLiteral("the meet server %1, %2 pressed")
-             .arg(how == 0 ? "stopped" : how == 1 ? "answering 500" : "stalled", button));
+             .arg(how == 0   ? "stopped"
+                  : how == 1 ? "answering 500"
+                             : "stalled",
+                  button));
     // the lanes as the official sees them: the heat's athletes in, or the race readied with its own
     const RaceRunPointer run = window->lastRaceRun();
     if ((!run || run->isSaved()) && !athletesShown(m_model.athletesMissing, m_model.row))
@@ -904,8 +1099,8 @@ bool TstRaceSequence::heatGone()
     QFile events(QDir(m_meetDir).filePath("events/1.xml"));
     if (!events.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("no events list"));
-    const QByteArray xml = events.readAll().replace("<id>" + id.toLatin1() + "</id>",
-                                                    "<id>" + other.toLatin1() + "</id>");
+    const QByteArray xml =
+        events.readAll().replace("<id>" + id.toLatin1() + "</id>", "<id>" + other.toLatin1() + "</id>");
     events.close();
     if (!events.open(QIODevice::WriteOnly | QIODevice::Truncate) || events.write(xml) != xml.size() ||
         !QFile::copy(QDir(m_meetDir).filePath("participations/" + id + ".xml"),
@@ -920,8 +1115,9 @@ bool TstRaceSequence::heatGone()
         return fail(QStringLiteral("the refresh after the heat went did not end"));
     m_model.land(0);
     auto *note = m_fixture->window->findChild<QLabel *>("lblHeatGone");
-    return (QTest::qWaitFor([&] { return m_fixture->events()->currentIndex() == 0 && note && note->isVisible(); },
-                            kWaitMs) &&
+    return (QTest::qWaitFor(
+                [&] { return m_fixture->events()->currentIndex() == 0 && note && note->isVisible(); },
+                kWaitMs) &&
             (underWay || athletesShown(m_model.athletesMissing, 0))) ||
            fail(QStringLiteral("the heat gone was not told"));
 }
@@ -941,7 +1137,8 @@ bool TstRaceSequence::quitAndStartAgain()
     if (!QTest::qWaitFor([window] { return !window->serialComThread()->isRunning(); }, kWaitMs))
         return fail(QStringLiteral("Quit did not end the program"));
     // the box names what the race lacks, or results the server did not confirm (a race posted nowhere)
-    if (answerer.seen.size() > 1 && !answerer.seen[1].title.endsWith(QStringLiteral(": Results incomplete")) &&
+    if (answerer.seen.size() > 1 &&
+        !answerer.seen[1].title.endsWith(QStringLiteral(": Results incomplete")) &&
         !answerer.seen[1].title.endsWith(QStringLiteral(": Results not confirmed")))
         return fail(QStringLiteral("Quit told: ") + answerer.seen[1].text);
     if (run && run->hasStarted() && !run->isSaved())
@@ -1011,6 +1208,15 @@ bool TstRaceSequence::savedFalseStart(const Raced &race) const
     return false;
 }
 
+QString TstRaceSequence::gunOf(int reaction, int lane) const
+{
+    for (const Raced &race : std::as_const(m_raced)) {
+        if (race.reactions[lane] == reaction)
+            return QStringLiteral(", measured at the gun of %1").arg(race.baseName());
+    }
+    return QString();
+}
+
 bool TstRaceSequence::checkRecords()
 {
     const QString results = m_fixture->resultsDir;
@@ -1052,8 +1258,10 @@ bool TstRaceSequence::checkRecords()
             const std::optional<int> ran = race.reactions[lane];
             const bool asRaced = ran ? reaction == QString::number(*ran) : reaction == "-";
             if (!asRaced && !(race.cut && reaction == "-"))
-                return fail(
-                    QStringLiteral("%1 lane %2 holds %3").arg(race.baseName()).arg(lane + 1).arg(reaction));
+                return fail(QStringLiteral("%1 lane %2 holds %3%4")
+                                .arg(race.baseName())
+                                .arg(lane + 1)
+                                .arg(reaction, gunOf(reaction.toInt(), lane)));
         }
     }
 

@@ -1,0 +1,525 @@
+// A Ready given while the race under way still owes reactions waits for them, on any link: in a stall, with
+// noise on the line, a second F5 at the gun; its way out saves the race with what it has, and a pull drops
+// it. One gun is one race: files, race log and posts. The real window against the device simulator behind a
+// link and the meet server simulator, in the private network namespace.
+#include <optional>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "meetracefixture.h"
+#include "samplemeet.h"
+#include "testnetwork.h"
+
+using namespace RaceRecords;
+using namespace SampleMeet;
+
+namespace
+{
+
+constexpr int kWaitMs = MeetRaceFixture::kWaitMs;
+constexpr int kLanes = 3;
+constexpr int kStallMs = 20000;
+constexpr int kPullStallMs = 4000;   // the pull comes well within it
+constexpr int kPollsAfterwards = 60; // a good while of polling with the link answering
+const QString kFirstRace = fileOf(kHeat1, 1, 1);
+const QString kSecondRace = fileOf(kHeat2, 2, 1);
+
+using Reactions = QList<std::optional<int>>;
+
+// Lanes reacting from `firstMs` on, `stepMs` apart.
+Reactions reactionsFrom(int lanes, int firstMs, int stepMs)
+{
+    Reactions reactions;
+    for (int lane = 0; lane < lanes; ++lane)
+        reactions << firstMs + stepMs * lane;
+    return reactions;
+}
+
+// The first race's blocks measure these; the second race's measure others, so the two are told apart.
+Reactions firstReactions(int lanes)
+{
+    return lanes == kLanes ? reactionsFrom(lanes, 150, 20) : reactionsFrom(lanes, 127, 9);
+}
+
+Reactions secondReactions(int lanes)
+{
+    return reactionsFrom(lanes, 210, 20);
+}
+
+Reactions noReactions(int lanes)
+{
+    return Reactions(lanes, std::nullopt);
+}
+
+// A race's file as its blocks measured it: each lane's bib, ACTIVE, and its reaction or "-".
+QStringList raceFile(const QString &heat, int heatNumber, const QStringList &bibs, const Reactions &reactions)
+{
+    QStringList race{QStringLiteral("%1 h%2 s1").arg(heat).arg(heatNumber)};
+    for (int lane = 1; lane <= reactions.size(); ++lane) {
+        const std::optional<int> reaction = reactions[lane - 1];
+        race << QStringLiteral("%1 %2 %3")
+                    .arg(bibs.value(lane - 1))
+                    .arg(int(ParticipationActive))
+                    .arg(reaction ? QString::number(*reaction) : QStringLiteral("-"));
+    }
+    return race;
+}
+
+// The note of a race of the first heat saved before anything of its lanes came.
+QString nothingArrivedNote(int lanes)
+{
+    QStringList missing;
+    const QString parts =
+        QStringList{kEnglishGaps.reaction, kEnglishGaps.reactionGraph, kEnglishGaps.soundGraph}.join(
+            QStringLiteral(", "));
+    for (int lane = 1; lane <= lanes; ++lane)
+        missing << kEnglishGaps.lane.arg(lane).arg(parts);
+    return kEnglishGaps.saved.arg(kEnglishGaps.race.arg(kHeat1).arg(1).arg(1),
+                                  missing.join(QStringLiteral("; ")));
+}
+
+QString heldNote(const QString &race)
+{
+    return QStringLiteral(
+               "The Ready waits for the reactions of %1. Press F5 again or \"Ready now\" to save it "
+               "with what it has and ready the next race.")
+        .arg(race);
+}
+
+QString droppedNote(const QString &race)
+{
+    return QStringLiteral("The Ready that waited for the reactions of %1 was not carried out: the connection "
+                          "to the coordinator was lost.")
+        .arg(race);
+}
+
+// What the heat 1 athletes' posts say when nothing of their lanes came.
+const QMap<int, QString> kNothingPosted{{2, "-6"}, {3, "-6"}};
+
+} // namespace
+
+class TstHeldReadyWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aReadyInAStallWaitsForTheReactions_data();
+    void aReadyInAStallWaitsForTheReactions();
+    void theGunToldAgainAfterTheNextReadyStartsNoRace_data();
+    void theGunToldAgainAfterTheNextReadyStartsNoRace();
+    void aSecondReadyAtTheGunLosesNoLane_data();
+    void aSecondReadyAtTheGunLosesNoLane();
+    void noiseInAStallGivesNoLaneUp_data();
+    void noiseInAStallGivesNoLaneUp();
+    void aPullDropsTheHeldReady();
+
+private:
+    // The simulator, the meet server and the window with `lanes` lanes reacting as the first race's.
+    bool begin(int lanes);
+    // F5 and, once everybody is ready, the gun (the link stalling from it on for stallMs); the run it fired
+    // for, once the window read the coordinator's start indication; null when one of them did not come.
+    RaceRunPointer readyAndFire(int stallMs = 0);
+    // The readied race's gun, the blocks reacting as the second race's, until both its files are saved.
+    bool secondRaceRun(QSignalSpy &saved);
+    // The window keeps polling with the link answering for a good while.
+    bool pollsAWhile() const;
+    // The text of a status bar note while it shows, else empty.
+    QString note(const char *name) const;
+    bool readyNowShown() const;
+    // What each of the race's two files says of it, reactions included.
+    QList<QStringList> bothFiles(const QString &race) const
+    {
+        return {savedRace(fixture->resultsDir, race + "*.vq1", true),
+                savedRace(fixture->resultsDir, race + "*.vq2", true)};
+    }
+    void setReactions(const Reactions &reactions);
+    QStringList postsSoFar() const { return plainReactions(posts(fixture->postLog)); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<MeetRaceFixture> fixture;
+};
+
+void TstHeldReadyWindow::init()
+{
+    QUELLOR_REQUIRE_ISOLATED_NETWORK();
+    QVERIFY(folder.isValid());
+}
+
+void TstHeldReadyWindow::cleanup()
+{
+    fixture.reset();
+}
+
+bool TstHeldReadyWindow::begin(int lanes)
+{
+    SimScenario scenario = SimScenario::standard(lanes);
+    scenario.autoStartDelayMs = -1; // the gun is the test's
+    const Reactions reactions = firstReactions(lanes);
+    for (int i = 0; i < lanes; ++i)
+        scenario.lanes[i].reactionMs = reactions[i];
+    fixture =
+        std::make_unique<MeetRaceFixture>(scenario, folder.path(), QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
+    return fixture->start();
+}
+
+RaceRunPointer TstHeldReadyWindow::readyAndFire(int stallMs)
+{
+    CSerialComThread *serial = fixture->window->serialComThread();
+    if (!fixture->readyByF5() || !QTest::qWaitFor([serial] { return serial->allReady; }, kWaitMs))
+        return nullptr;
+    const RaceRunPointer run = serial->raceRun();
+    QSignalSpy indicated(fixture->window->coordinator(), &CCoordinator::new_start_indication);
+    fixture->sim->startRace();
+    if (stallMs > 0)
+        fixture->sim->stallFor(stallMs);
+    return indicated.wait(kWaitMs) ? run : nullptr;
+}
+
+bool TstHeldReadyWindow::secondRaceRun(QSignalSpy &saved)
+{
+    CSerialComThread *serial = fixture->window->serialComThread();
+    if (!QTest::qWaitFor([serial] { return serial->allReady; }, kWaitMs))
+        return false;
+    setReactions(secondReactions(fixture->sim->blockCount()));
+    const int before = int(saved.count());
+    fixture->sim->startRace();
+    return QTest::qWaitFor([&] { return saved.count() >= before + 2; }, kWaitMs);
+}
+
+bool TstHeldReadyWindow::pollsAWhile() const
+{
+    QSignalSpy polled(fixture->window->serialComThread(), &CSerialComThread::data_request_sent);
+    return QTest::qWaitFor([&] { return polled.count() >= kPollsAfterwards; }, kWaitMs);
+}
+
+QString TstHeldReadyWindow::note(const char *name) const
+{
+    const auto *label = fixture->window->statusBar()->findChild<QLabel *>(QLatin1String(name));
+    return label && !label->isHidden() ? label->text() : QString();
+}
+
+bool TstHeldReadyWindow::readyNowShown() const
+{
+    const auto *button = fixture->window->findChild<QPushButton *>(QStringLiteral("btnReadyNow"));
+    return button && !button->isHidden();
+}
+
+void TstHeldReadyWindow::setReactions(const Reactions &reactions)
+{
+    for (int i = 0; i < reactions.size(); ++i)
+        fixture->sim->setLaneReaction(i, reactions[i]);
+}
+
+void TstHeldReadyWindow::aReadyInAStallWaitsForTheReactions_data()
+{
+    QTest::addColumn<int>("wayOutAfterMs"); // Ready now this far into the stall; -1: never
+    QTest::newRow("F5 in a 20 s stall, the stall ends") << -1;
+    QTest::newRow("F5 in a 20 s stall, Ready now 5 s into it") << 5000;
+}
+
+// The link stalls from the gun on, the port open; F5 then waits for the race's reactions. Either the stall
+// ends and the race is saved whole, or the official takes the way out and it is saved with nothing: the next
+// race is readied and never takes the reactions of the first race's gun.
+void TstHeldReadyWindow::aReadyInAStallWaitsForTheReactions()
+{
+    QFETCH(int, wayOutAfterMs);
+    QVERIFY2(begin(kLanes), "the simulators, the folders or the window did not come up");
+    const bool wayOut = wayOutAfterMs >= 0;
+    CSerialComThread *serial = fixture->window->serialComThread();
+    QSignalSpy saved(serial, &CSerialComThread::save_results_file);
+    QSignalSpy stallEnded(fixture->sim.get(), &DeviceSimulator::stallEnded);
+    int savedInStall = -1;
+    QObject watch; // the connections end with the test
+    connect(fixture->sim.get(), &DeviceSimulator::stallEnded, &watch,
+            [&] { savedInStall = int(saved.count()); });
+    const RaceRunPointer raced = readyAndFire(kStallMs);
+    QVERIFY(raced);
+    QElapsedTimer sinceStall;
+    sinceStall.start();
+
+    QVERIFY(fixture->readyByF5());
+    const QString noteAtF5 = note("lblReadyHold");
+    const bool wayOutShown = readyNowShown();
+    if (wayOut) {
+        bool clicked = false;
+        int savedAtClick = -1;
+        QTimer::singleShot(int(qMax<qint64>(0, wayOutAfterMs - sinceStall.elapsed())), &watch, [&] {
+            savedAtClick = int(saved.count());
+            if (auto *readyNow = fixture->window->findChild<QPushButton *>(QStringLiteral("btnReadyNow")))
+                readyNow->click();
+            clicked = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(clicked, kWaitMs);
+        QCOMPARE(savedAtClick, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
+        QVERIFY(fixture->sim->isStalled()); // saved at once, not when the link answers again
+        QTRY_VERIFY_WITH_TIMEOUT(serial->raceRun() != raced, kWaitMs);
+    }
+    QVERIFY(stallEnded.wait(kStallMs + kWaitMs));
+    const QString gapsNote = note("lblGivenUpGraphs");
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
+    // the next race is readied, and its blocks poll a good while: nothing of the first gun makes it a race
+    QTRY_VERIFY_WITH_TIMEOUT(serial->raceRun() != raced && serial->allReady, kWaitMs);
+    QVERIFY(pollsAWhile());
+    const QStringList savedBeforeItsGun = savedNames(fixture->resultsDir);
+    const QStringList postedBeforeItsGun = postsSoFar();
+    const QStringList loggedBeforeItsGun = raceLogLines();
+    QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
+    QVERIFY(secondRaceRun(saved));
+
+    const Reactions first = wayOut ? noReactions(kLanes) : firstReactions(kLanes);
+    const QStringList firstPosts =
+        racePosts(kHeat1Posts, 1, kHeat1Ids, wayOut ? kNothingPosted : QMap<int, QString>());
+    QCOMPARE(savedInStall, wayOut ? 2 : 0);
+    QCOMPARE(savedBeforeItsGun, filePair(kFirstRace));
+    QCOMPARE(loggedBeforeItsGun, raceLogBlock(kFirstRace.toLower(), kLanes));
+    QCOMPARE(postedBeforeItsGun, firstPosts);
+    QCOMPARE(saved.count(), 4);
+    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace) + filePair(kSecondRace));
+    QCOMPARE(bothFiles(kFirstRace), QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, first)));
+    QCOMPARE(bothFiles(kSecondRace),
+             QList<QStringList>(2, raceFile(kHeat2, 2, kHeat2Bibs, secondReactions(kLanes))));
+    QCOMPARE(raceLogLines(),
+             raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
+    const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
+    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
+    QCOMPARE(postsSoFar(), expected);
+
+    // what the official was told
+    QCOMPARE(noteAtF5, heldNote(kHeat1));
+    QVERIFY(wayOutShown);
+    QCOMPARE(gapsNote, wayOut ? nothingArrivedNote(kLanes) : QString());
+    QCOMPARE(note("lblReadyHold"), QString());
+    QVERIFY(!readyNowShown());
+    QCOMPARE(note("lblGivenUpGraphs"), QString());
+}
+
+void TstHeldReadyWindow::theGunToldAgainAfterTheNextReadyStartsNoRace_data()
+{
+    QTest::addColumn<bool>("startWords"); // the indication carries the start record
+    QTest::addColumn<int>("repeatAfterMs");
+    QTest::newRow("as the coordinator tells a start, at the Ready") << false << 0;
+    QTest::newRow("as the coordinator tells a start, 1.5 s after the Ready") << false << 1500;
+    QTest::newRow("with start words, 1.5 s after the Ready") << true << 1500;
+}
+
+// The first race runs whole; the coordinator tells of its gun again after the next Ready. The next heat
+// waits for a gun of its own, and that gun gives its one pair of files.
+void TstHeldReadyWindow::theGunToldAgainAfterTheNextReadyStartsNoRace()
+{
+    QFETCH(bool, startWords);
+    QFETCH(int, repeatAfterMs);
+    QVERIFY2(begin(kLanes), "the simulators, the folders or the window did not come up");
+    fixture->sim->setIndicationStartWords(startWords);
+    CSerialComThread *serial = fixture->window->serialComThread();
+    QSignalSpy saved(serial, &CSerialComThread::save_results_file);
+    const RaceRunPointer raced = readyAndFire();
+    QVERIFY(raced);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
+
+    QSignalSpy indicated(fixture->window->coordinator(), &CCoordinator::new_start_indication);
+    QVERIFY(fixture->readyByF5());
+    fixture->sim->repeatStartIndication(repeatAfterMs);
+    QVERIFY(indicated.wait(kWaitMs));
+    QVERIFY(pollsAWhile());
+    const int savedBeforeItsGun = int(saved.count());
+    const QStringList postedBeforeItsGun = postsSoFar();
+    const QStringList loggedBeforeItsGun = raceLogLines();
+    QVERIFY(secondRaceRun(saved));
+
+    const QStringList firstPosts = racePosts(kHeat1Posts, 1, kHeat1Ids);
+    QCOMPARE(savedBeforeItsGun, 2);
+    QCOMPARE(loggedBeforeItsGun, raceLogBlock(kFirstRace.toLower(), kLanes));
+    QCOMPARE(postedBeforeItsGun, firstPosts);
+    QCOMPARE(saved.count(), 4);
+    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace) + filePair(kSecondRace));
+    QCOMPARE(bothFiles(kFirstRace),
+             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, firstReactions(kLanes))));
+    QCOMPARE(bothFiles(kSecondRace),
+             QList<QStringList>(2, raceFile(kHeat2, 2, kHeat2Bibs, secondReactions(kLanes))));
+    QCOMPARE(raceLogLines(),
+             raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
+    const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
+    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
+    QCOMPARE(postsSoFar(), expected);
+    QCOMPARE(note("lblGivenUpGraphs"), QString());
+    QCOMPARE(note("lblReadyHold"), QString());
+}
+
+void TstHeldReadyWindow::aSecondReadyAtTheGunLosesNoLane_data()
+{
+    QTest::addColumn<int>("afterMs"); // the second F5 after the gun
+    QTest::newRow("8 lanes, F5 0.1 s after the gun") << 100;
+    QTest::newRow("8 lanes, F5 0.4 s after the gun") << 400;
+    QTest::newRow("8 lanes, F5 0.7 s after the gun") << 700;
+}
+
+// Eight lanes take a while to report; a second F5 in the first moments after the gun waits for all of them.
+void TstHeldReadyWindow::aSecondReadyAtTheGunLosesNoLane()
+{
+    QFETCH(int, afterMs);
+    constexpr int kManyLanes = 8;
+    QVERIFY2(begin(kManyLanes), "the simulators, the folders or the window did not come up");
+    CSerialComThread *serial = fixture->window->serialComThread();
+    QSignalSpy saved(serial, &CSerialComThread::save_results_file);
+    QElapsedTimer sinceGun;
+    QObject watch; // the connections end with the test
+    connect(fixture->sim.get(), &DeviceSimulator::raceStarted, &watch, [&] { sinceGun.start(); });
+    const RaceRunPointer raced = readyAndFire();
+    QVERIFY(raced);
+    bool readied = false;
+    qint64 readiedAtMs = -1;
+    QString noteAtF5;
+    bool wayOutShown = false;
+    QTimer::singleShot(int(qMax<qint64>(0, afterMs - sinceGun.elapsed())), Qt::PreciseTimer, &watch, [&] {
+        readiedAtMs = sinceGun.elapsed();
+        readied = fixture->readyByF5();
+        noteAtF5 = note("lblReadyHold");
+        wayOutShown = readyNowShown();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(readied, kWaitMs);
+    QVERIFY(readiedAtMs < 1000); // still in the first moments after the gun
+
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(serial->raceRun() != raced && serial->allReady, kWaitMs);
+    QCOMPARE(saved.count(), 2);
+    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace));
+    QCOMPARE(bothFiles(kFirstRace),
+             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, firstReactions(kManyLanes))));
+    QCOMPARE(raceLogLines(), raceLogBlock(kFirstRace.toLower(), kManyLanes));
+    const QStringList expected = racePosts(kHeat1Posts, 1, kHeat1Ids);
+    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
+    QCOMPARE(postsSoFar(), expected);
+    QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
+
+    QCOMPARE(noteAtF5, heldNote(kHeat1));
+    QVERIFY(wayOutShown);
+    QCOMPARE(note("lblReadyHold"), QString());
+    QVERIFY(!readyNowShown());
+    QCOMPARE(note("lblGivenUpGraphs"), QString());
+}
+
+void TstHeldReadyWindow::noiseInAStallGivesNoLaneUp_data()
+{
+    QTest::addColumn<bool>("simulatorNoise"); // the simulator's line noise, or bytes the test writes
+    QTest::newRow("the simulator's noise, 2 bytes every 100 ms") << true;
+    QTest::newRow("2 bytes written every 100 ms") << false;
+}
+
+// Bytes that make no frame are silence: in a stall they give no lane up, and the race waits for the link.
+void TstHeldReadyWindow::noiseInAStallGivesNoLaneUp()
+{
+    QFETCH(bool, simulatorNoise);
+    // neither a frame's first or last byte nor a wired header's
+    const QByteArray noiseBytes = QByteArray::fromHex("3cc3");
+    constexpr int kNoiseEveryMs = 100;
+    QVERIFY2(begin(kLanes), "the simulators, the folders or the window did not come up");
+    CSerialComThread *serial = fixture->window->serialComThread();
+    QSignalSpy saved(serial, &CSerialComThread::save_results_file);
+    QTimer noise;
+    int savedInStall = -1;
+    QObject watch; // the connections end with the test
+    connect(&noise, &QTimer::timeout, &watch, [&] { fixture->sim->injectRaw(noiseBytes); });
+    connect(fixture->sim.get(), &DeviceSimulator::stallEnded, &watch, [&] {
+        savedInStall = int(saved.count());
+        noise.stop();
+        fixture->sim->setLineNoise(0, 0);
+    });
+    QSignalSpy stallEnded(fixture->sim.get(), &DeviceSimulator::stallEnded);
+    const RaceRunPointer raced = readyAndFire(kStallMs);
+    QVERIFY(raced);
+    if (simulatorNoise)
+        fixture->sim->setLineNoise(int(noiseBytes.size()), kNoiseEveryMs);
+    else
+        noise.start(kNoiseEveryMs);
+    QVERIFY(stallEnded.wait(kStallMs + kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
+
+    QCOMPARE(savedInStall, 0);
+    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace));
+    QCOMPARE(bothFiles(kFirstRace),
+             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, firstReactions(kLanes))));
+    QCOMPARE(raceLogLines(), raceLogBlock(kFirstRace.toLower(), kLanes));
+    const QStringList expected = racePosts(kHeat1Posts, 1, kHeat1Ids);
+    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
+    QCOMPARE(postsSoFar(), expected);
+    QCOMPARE(note("lblGivenUpGraphs"), QString());
+}
+
+// The cable goes while a Ready waits: the race is saved with what arrived, the Ready is not carried out and
+// the status bar says so. After the replug, F5 readies the race the Race bar shows, and its gun is its own.
+void TstHeldReadyWindow::aPullDropsTheHeldReady()
+{
+    QVERIFY2(begin(kLanes), "the simulators, the folders or the window did not come up");
+    MainWindow *window = fixture->window;
+    CSerialComThread *serial = window->serialComThread();
+    QSignalSpy saved(serial, &CSerialComThread::save_results_file);
+    const RaceRunPointer raced = readyAndFire(kPullStallMs);
+    QVERIFY(raced);
+    QVERIFY(fixture->readyByF5());
+    const QString noteAtF5 = note("lblReadyHold");
+
+    QVERIFY(fixture->pull());
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
+    const QString gapsNote = note("lblGivenUpGraphs");
+    const QString holdNote = note("lblReadyHold");
+    const bool wayOutShown = readyNowShown();
+    const bool readyEnabled = fixture->readyButton()->isEnabled();
+    const bool sameRun = serial->raceRun() == raced;
+    const int rowAfterPull = fixture->events()->currentIndex();
+
+    QVERIFY(fixture->reconnect());
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture->sim->isStalled(), kWaitMs);
+    QVERIFY(pollsAWhile());
+    const bool sameRunAfterReplug = serial->raceRun() == raced;
+    const QStringList savedBeforeF5 = savedNames(fixture->resultsDir);
+    const QStringList postedBeforeF5 = postsSoFar();
+    QVERIFY(fixture->readyByF5());
+    QTRY_VERIFY_WITH_TIMEOUT(serial->raceRun() != raced, kWaitMs);
+    QVERIFY(secondRaceRun(saved));
+
+    const QStringList firstPosts = racePosts(kHeat1Posts, 1, kHeat1Ids, kNothingPosted);
+    QVERIFY(sameRun);
+    QVERIFY(sameRunAfterReplug);
+    QCOMPARE(rowAfterPull, MeetRaceFixture::kHeat2Row);
+    QCOMPARE(savedBeforeF5, filePair(kFirstRace));
+    QCOMPARE(postedBeforeF5, firstPosts);
+    QCOMPARE(saved.count(), 4);
+    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace) + filePair(kSecondRace));
+    QCOMPARE(bothFiles(kFirstRace),
+             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, noReactions(kLanes))));
+    QCOMPARE(bothFiles(kSecondRace),
+             QList<QStringList>(2, raceFile(kHeat2, 2, kHeat2Bibs, secondReactions(kLanes))));
+    QCOMPARE(raceLogLines(),
+             raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
+    const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
+    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
+    QCOMPARE(postsSoFar(), expected);
+
+    QCOMPARE(noteAtF5, heldNote(kHeat1));
+    QCOMPARE(holdNote, droppedNote(kHeat1));
+    QVERIFY(!wayOutShown);
+    QVERIFY(!readyEnabled);
+    QCOMPARE(gapsNote, nothingArrivedNote(kLanes));
+    QCOMPARE(note("lblGivenUpGraphs"), QString());
+    QCOMPARE(note("lblReadyHold"), QString());
+}
+
+int main(int argc, char **argv)
+{
+    AppTestEnvironment environment;
+    if (!environment.isValid())
+        return 1;
+    const std::unique_ptr<QuellorApp> application(QuellorApp::Create(argc, argv));
+    TstHeldReadyWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_heldreadywindow.moc"
