@@ -149,6 +149,9 @@ private:
                 savedRace(fixture->resultsDir, race + "*.vq2", true)};
     }
     void setReactions(const Reactions &reactions);
+    // One pair of files, one race-log block and one set of posts for each of the two races (heat 1 with
+    // the reactions and posts given, heat 2 with its blocks' own), after `saves` saves in all.
+    bool bothRacesAsRaced(int saves, const Reactions &first, const QStringList &firstPosts);
     QStringList postsSoFar() const { return plainReactions(posts(fixture->postLog)); }
 
     QTemporaryDir folder;
@@ -235,6 +238,23 @@ bool TstHeldReadyWindow::readyNowShown() const
     return button && !button->isHidden();
 }
 
+bool TstHeldReadyWindow::bothRacesAsRaced(int saves, const Reactions &first, const QStringList &firstPosts)
+{
+    [&] {
+        QCOMPARE(saves, 4);
+        QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace) + filePair(kSecondRace));
+        QCOMPARE(bothFiles(kFirstRace), QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, first)));
+        QCOMPARE(bothFiles(kSecondRace),
+                 QList<QStringList>(2, raceFile(kHeat2, 2, kHeat2Bibs, secondReactions(kLanes))));
+        QCOMPARE(raceLogLines(),
+                 raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
+        const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
+        QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
+        QCOMPARE(postsSoFar(), expected);
+    }();
+    return !QTest::currentTestFailed();
+}
+
 void TstHeldReadyWindow::setReactions(const Reactions &reactions)
 {
     for (int i = 0; i < reactions.size(); ++i)
@@ -305,16 +325,7 @@ void TstHeldReadyWindow::aReadyInAStallWaitsForTheReactions()
     QCOMPARE(savedBeforeItsGun, filePair(kFirstRace));
     QCOMPARE(loggedBeforeItsGun, raceLogBlock(kFirstRace.toLower(), kLanes));
     QCOMPARE(postedBeforeItsGun, firstPosts);
-    QCOMPARE(saved.count(), 4);
-    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace) + filePair(kSecondRace));
-    QCOMPARE(bothFiles(kFirstRace), QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, first)));
-    QCOMPARE(bothFiles(kSecondRace),
-             QList<QStringList>(2, raceFile(kHeat2, 2, kHeat2Bibs, secondReactions(kLanes))));
-    QCOMPARE(raceLogLines(),
-             raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
-    const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
-    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
-    QCOMPARE(postsSoFar(), expected);
+    QVERIFY(bothRacesAsRaced(int(saved.count()), first, firstPosts));
 
     // what the official was told
     QCOMPARE(noteAtF5, heldNote(kHeat1));
@@ -362,17 +373,7 @@ void TstHeldReadyWindow::theGunToldAgainAfterTheNextReadyStartsNoRace()
     QCOMPARE(savedBeforeItsGun, 2);
     QCOMPARE(loggedBeforeItsGun, raceLogBlock(kFirstRace.toLower(), kLanes));
     QCOMPARE(postedBeforeItsGun, firstPosts);
-    QCOMPARE(saved.count(), 4);
-    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace) + filePair(kSecondRace));
-    QCOMPARE(bothFiles(kFirstRace),
-             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, firstReactions(kLanes))));
-    QCOMPARE(bothFiles(kSecondRace),
-             QList<QStringList>(2, raceFile(kHeat2, 2, kHeat2Bibs, secondReactions(kLanes))));
-    QCOMPARE(raceLogLines(),
-             raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
-    const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
-    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
-    QCOMPARE(postsSoFar(), expected);
+    QVERIFY(bothRacesAsRaced(int(saved.count()), firstReactions(kLanes), firstPosts));
     QCOMPARE(note("lblGivenUpGraphs"), QString());
     QCOMPARE(note("lblReadyHold"), QString());
 }
@@ -536,17 +537,7 @@ void TstHeldReadyWindow::aPullDropsTheHeldReady()
     QCOMPARE(rowAfterPull, MeetRaceFixture::kHeat2Row);
     QCOMPARE(savedBeforeF5, filePair(kFirstRace));
     QCOMPARE(postedBeforeF5, firstPosts);
-    QCOMPARE(saved.count(), 4);
-    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace) + filePair(kSecondRace));
-    QCOMPARE(bothFiles(kFirstRace),
-             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, noReactions(kLanes))));
-    QCOMPARE(bothFiles(kSecondRace),
-             QList<QStringList>(2, raceFile(kHeat2, 2, kHeat2Bibs, secondReactions(kLanes))));
-    QCOMPARE(raceLogLines(),
-             raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
-    const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
-    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
-    QCOMPARE(postsSoFar(), expected);
+    QVERIFY(bothRacesAsRaced(int(saved.count()), noReactions(kLanes), firstPosts));
 
     QCOMPARE(noteAtF5, held ? heldNote(kHeat1) : QString());
     QCOMPARE(holdNote, held ? droppedNote(kHeat1) : QString());
