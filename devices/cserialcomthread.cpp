@@ -698,7 +698,8 @@ void CSerialComThread::dispatchToCoordinator(RingFrame &frame)
                     reinterpret_cast<unsigned char *>(frame.items.data()));
     // the coordinator's state tells whether the run's Ready is confirmed, and its count whether it started
     if (status && m_fetch && DeviceItems::holds(frame.items, kStatusState))
-        m_fetch->takeCoordinatorStatus(c->state(), c->statusField12(), c->statusCurrentAt());
+        m_fetch->takeCoordinatorStatus(c->state(), c->statusField12(), c->statusCurrentAt(),
+                                       m_forceMode == DeviceReady, polledBlocks());
 }
 
 // The gun is the run's only once the coordinator confirmed the run's Ready; wired blocks hear the start

@@ -26,6 +26,7 @@ constexpr qint64 kLongestReplyMs =
 constexpr int kGraphReplyTries = 4;
 
 constexpr quint8 kCoordinatorReady = 2;
+constexpr quint8 kCoordinatorStarted = 3;
 
 template<typename List>
 bool holds(const List &list, const CStartBlock *block)
@@ -87,14 +88,21 @@ bool RaceFetch::hasFollowed(const CStartBlock *block) const
     return holds(m_followed, block);
 }
 
-void RaceFetch::takeCoordinatorStatus(quint8 state, quint8 startCount, quint64 currentAt)
+void RaceFetch::takeCoordinatorStatus(quint8 state, quint8 startCount, quint64 currentAt, bool readyCommanded,
+                                      const QList<CStartBlock *> &polled)
 {
     if (!isCurrent(currentAt) || hasGun() || m_run->isSaved())
         return;
     if (!m_pending) {
         // READY before any indication confirms the run; its count is what a gun must move
-        if (state == kCoordinatorReady)
+        if (state == kCoordinatorReady) {
             m_confirmedCount = startCount;
+        } else if (isConfirmed() && readyCommanded &&
+                   (startCount != *m_confirmedCount || state == kCoordinatorStarted)) {
+            // it recorded a start: a full list keeps the count, but not the state
+            m_indicationOwed = true;
+            takeGun(polled, "the coordinator told of a start before its start indication came");
+        }
         return;
     }
     // a reply to a request sent before the indication tells of the coordinator before the start
@@ -129,6 +137,11 @@ RaceFetch::Indication RaceFetch::takeIndication(const std::optional<HX_GPS_TIME>
     // one called off by Idle did not start
     if (!readyCommanded || m_run->isSaved())
         return Indication::NotArmed;
+    // the start the run took by the count or a reaction: its record, and the wired blocks hear it
+    if (std::exchange(m_indicationOwed, false)) {
+        m_gunTime = record;
+        return Indication::Gun;
+    }
     if (hasIndication()) {
         qCDebug(lcFetch) << "A second gun in one run ignored";
         return Indication::SecondGun;
@@ -175,16 +188,13 @@ void RaceFetch::takeGun(const QList<CStartBlock *> &lanes, const char *why)
 }
 
 // A block reacts only to a start: one that followed this Ready and reports a reaction saw its gun.
-bool RaceFetch::aFollowedLaneReacted() const
+bool RaceFetch::aFollowedLaneReacted(const QList<CStartBlock *> &lanes) const
 {
-    if (!m_pending)
-        return false;
-    return std::any_of(m_pending->lanes.cbegin(), m_pending->lanes.cend(),
-                       [this](const QPointer<CStartBlock> &b) {
-                           const CStartBlockMeasurement *measurement = b ? b->measurement() : nullptr;
-                           return measurement && hasFollowed(b) && !measurement->reactionIsNoValue() &&
-                                  measurement->state() == DeviceIdle;
-                       });
+    return std::any_of(lanes.cbegin(), lanes.cend(), [this](const CStartBlock *b) {
+        const CStartBlockMeasurement *measurement = b ? b->measurement() : nullptr;
+        return measurement && hasFollowed(b) && !measurement->reactionIsNoValue() &&
+               measurement->state() == DeviceIdle;
+    });
 }
 
 QList<CStartBlock *> RaceFetch::lanes(const QList<CStartBlock *> &polled) const
@@ -245,7 +255,7 @@ RaceFetch::Reactions RaceFetch::collectReactions(const QList<CStartBlock *> &pol
     // what a block reports now belongs to no race: nothing is fetched or skipped
     if (m_run->isSaved())
         return reactions;
-    if (aFollowedLaneReacted())
+    if (m_pending && aFollowedLaneReacted(blocks))
         takeGun({}, "an armed lane reacted");
     // reactions reported to a run without its gun are of no race it ran
     if (!hasGun()) {
@@ -254,7 +264,6 @@ RaceFetch::Reactions RaceFetch::collectReactions(const QList<CStartBlock *> &pol
     }
     if (reactions.allIn) {
         m_run->markReactionsIn();
-        m_reactionsSettled = true;
         noteFalseStarts(blocks);
         checkReadyHold();
         // fetched until its last save, also when something broke into the fetching
@@ -305,7 +314,6 @@ void RaceFetch::skipBlocksWithoutReaction(const QList<CStartBlock *> &lanes)
             qCDebug(lcFetch).nospace() << "Skipping lane " << block->lane();
         }
     }
-    m_reactionsSettled = true;
     const bool getGraphs =
         std::any_of(lanes.cbegin(), lanes.cend(), [this](CStartBlock *block) { return !isSkipped(block); });
     qCDebug(lcFetch).nospace() << "get Graphs " << (getGraphs ? "true" : "false");
@@ -445,14 +453,9 @@ void RaceFetch::leaveOutDeferred()
     }
 }
 
-bool RaceFetch::reactionsSettled() const
-{
-    return m_reactionsSettled;
-}
-
 bool RaceFetch::holdsReady() const
 {
-    if (m_run->isTestRun() || m_run->isSaved() || reactionsSettled())
+    if (m_run->isTestRun() || m_run->isSaved())
         return false;
     return hasIndication();
 }

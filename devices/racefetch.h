@@ -67,8 +67,10 @@ public:
 
     // A status report of the coordinator that carried its state. READY current after the Ready confirms
     // the run, with the start count it reported then; after a start indication the count tells whether the
-    // coordinator recorded a start.
-    void takeCoordinatorStatus(quint8 state, quint8 startCount, quint64 currentAt);
+    // coordinator recorded a start. A confirmed run whose count moved as the coordinator left READY had its
+    // gun, though its indication is still on the way.
+    void takeCoordinatorStatus(quint8 state, quint8 startCount, quint64 currentAt, bool readyCommanded,
+                               const QList<CStartBlock *> &polled);
     // The coordinator confirmed the run's Ready: a gun from now on may be the run's.
     bool isConfirmed() const { return m_confirmedCount.has_value(); }
 
@@ -117,18 +119,17 @@ public:
     void forgetLanes();
     QList<CStartBlock *> skipped() const;
 
-    // True while a Ready now would cut the reactions of this run short: it has its gun (or one pending)
-    // and an armed lane has neither reported nor been given up. No clock ends it.
+    // True while a Ready now would cut this run short: it has its gun (or one pending) and is not saved,
+    // its reactions and graphs fetched or given up by their rules. No clock ends it.
     bool holdsReady() const;
     // Tells the link once that the hold is over.
     void checkReadyHold();
 
 private:
     void takeGun(const QList<CStartBlock *> &lanes, const char *why);
-    bool aFollowedLaneReacted() const;
+    bool aFollowedLaneReacted(const QList<CStartBlock *> &lanes) const;
     void skipBlocksWithoutReaction(const QList<CStartBlock *> &lanes);
     bool isSkipped(const CStartBlock *block) const;
-    bool reactionsSettled() const;
     bool requestNext(const QList<CStartBlock *> &lanes, bool sound, bool heard);
     bool givesUpOnGraph(CStartBlock *block, bool sound, bool heard);
     void saveReactions(const QList<CStartBlock *> &lanes);
@@ -151,12 +152,12 @@ private:
     std::optional<PendingGun> m_pending;
     std::optional<HX_GPS_TIME> m_gunTime;
     std::optional<qint64> m_gunAtMs;
+    bool m_indicationOwed = false; // the gun came by the count or a reaction: its indication is still to come
     bool m_lanesFixed = false;
     QList<QPointer<CStartBlock>> m_armed;
     QList<QPointer<CStartBlock>> m_skipped;
     QList<QPointer<CStartBlock>> m_leftOut;
     quint16 m_noReactionTicks = 0;
-    bool m_reactionsSettled = false;
     bool m_holdOpen = false;
     // the block whose graph (or sound graph) is being asked for, and how long the link answered since
     struct GraphWait {

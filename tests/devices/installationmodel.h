@@ -32,8 +32,13 @@ public:
         if (!m_fullList)
             ++m_startsHeld;
         m_lastIndication = indication(startWords);
-        send(m_lastIndication);
+        if (m_indicationLateMs > 0)
+            m_lateIndications << Late{now() + m_indicationLateMs, m_lastIndication};
+        else
+            send(m_lastIndication);
     }
+    // The start indication leaves this much after the gun; the blocks and the count move at the gun.
+    void indicationLateBy(qint64 ms) { m_indicationLateMs = ms; }
     // The last indication told once more, as a coordinator that repeats one.
     void repeatIndication() { send(m_lastIndication); }
     // The coordinator's list is full: its count stays as it is while its guns go on.
@@ -51,6 +56,8 @@ public:
             take(SerialTest::decode(m_f.written[m_read]));
         while (!m_late.isEmpty() && m_late.constFirst().dueMs <= now())
             m_f.port->feed(m_late.takeFirst().bytes);
+        while (!m_lateIndications.isEmpty() && m_lateIndications.constFirst().dueMs <= now())
+            send(m_lateIndications.takeFirst().bytes);
         if (!isStalled()) {
             const QList<QByteArray> held = std::exchange(m_held, {});
             for (const QByteArray &bytes : held)
@@ -180,4 +187,6 @@ private:
     };
     qint64 m_lateMs = 0;
     QList<Late> m_late;
+    qint64 m_indicationLateMs = 0;
+    QList<Late> m_lateIndications;
 };

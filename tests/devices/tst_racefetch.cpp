@@ -113,6 +113,8 @@ private slots:
     void everyReactionIsSavedWhenTheReadyComes();
     void lateAnswersKeepTheGun_data();
     void lateAnswersKeepTheGun();
+    void aLateIndicationLosesNoRace_data();
+    void aLateIndicationLosesNoRace();
     void aReadyInAStallWaitsForTheLink_data();
     void aReadyInAStallWaitsForTheLink();
     void aPullDuringTheHoldSavesTheRace();
@@ -149,7 +151,7 @@ void TstRaceFetch::onlyTheRunsOwnGunStartsIt_data()
     QTest::newRow("the Ready repeated just before the gun")
         << 5 << false << false << false << 3 << 6 << true << true;
     QTest::newRow("words of a start the coordinator listed")
-        << 5 << true << true << false << 3 << 6 << false << false;
+        << 5 << true << true << false << 2 << 5 << false << false;
 }
 
 // A gun is the run's only once the coordinator confirmed the run's Ready, and only when the coordinator
@@ -174,7 +176,7 @@ void TstRaceFetch::onlyTheRunsOwnGunStartsIt()
     quint64 event = 10;
     fetch.arm(lanes.blocks, event);
     if (confirmedCount >= 0)
-        fetch.takeCoordinatorStatus(kReady, quint8(confirmedCount), ++event);
+        fetch.takeCoordinatorStatus(kReady, quint8(confirmedCount), ++event, true, lanes.blocks);
     for (CStartBlock *block : lanes.blocks)
         fetch.noteFollowed(block, lanes.blocks);
     if (repeated) { // as for a block that does not follow: the coordinator's confirmation still stands
@@ -189,14 +191,14 @@ void TstRaceFetch::onlyTheRunsOwnGunStartsIt()
     fetch.takeIndication(record, true, lanes.blocks, ++event);
     // its reply, late, tells of the coordinator before the start: ready, its count as it was
     if (confirmedCount >= 0)
-        fetch.takeCoordinatorStatus(kReady, quint8(confirmedCount), askedBefore);
+        fetch.takeCoordinatorStatus(kReady, quint8(confirmedCount), askedBefore, true, lanes.blocks);
     RaceFetch::Tick tick;
     tick.wasReady = tick.counting = true;
     if (laneReacts) {
         lanes.react(0, kReaction);
         fetch.collectReactions(lanes.blocks, tick);
     }
-    fetch.takeCoordinatorStatus(quint8(stateAfter), quint8(countAfter), ++event);
+    fetch.takeCoordinatorStatus(quint8(stateAfter), quint8(countAfter), ++event, true, lanes.blocks);
     QCOMPARE(fetch.hasGun(), gun);
     QCOMPARE(fetch.state().hasStarted(), gun);
     QCOMPARE(fetch.gunTime(), gun ? record : std::nullopt);
@@ -365,9 +367,13 @@ struct RaceDriver {
                              if (type != ResultsSoundGraphs)
                                  return;
                              QList<quint16> reactionsNow;
-                             for (CStartBlock *block : f.blocks)
-                                 reactionsNow << block->measurement()->reactionTimeRaw();
-                             saved << Saved{run, reactionsNow};
+                             int graphs = 0;
+                             for (CStartBlock *block : f.blocks) {
+                                 const CStartBlockMeasurement *m = block->measurement();
+                                 reactionsNow << m->reactionTimeRaw();
+                                 graphs += m->hasGraph() && m->hasSoundGraph() ? 1 : 0;
+                             }
+                             saved << Saved{run, reactionsNow, graphs};
                          });
         // the window hears of it after the serial object's work is done
         QObject::connect(f.serial.get(), &CSerialComThread::ready_hold_ended, f.serial.get(), [this] {
@@ -439,9 +445,20 @@ struct RaceDriver {
         return all;
     }
 
+    // The lanes whose reaction and sound graphs the run's last save holds.
+    int graphsOf(quint64 run) const
+    {
+        for (const Saved &s : saved) {
+            if (s.run == run)
+                return s.graphs;
+        }
+        return -1;
+    }
+
     struct Saved {
         quint64 run = 0;
         QList<quint16> reactions;
+        int graphs = 0;
     };
     SerialFixture f;
     InstallationModel model;
@@ -546,6 +563,7 @@ void TstRaceFetch::everyReactionIsSavedWhenTheReadyComes()
     d.run(40000);
     QCOMPARE(d.savesOf(1), 1);
     QCOMPARE(d.savedReactionsOf(1), d.measured());
+    QCOMPARE(d.graphsOf(1), int(kEightReactions.size())); // the Ready waited for them too
     QCOMPARE(d.readies, 2);
     QCOMPARE(d.f.serial->raceRun()->id(), quint64(2));
     QVERIFY(!d.f.runStarted());
@@ -587,6 +605,58 @@ void TstRaceFetch::lateAnswersKeepTheGun()
     QCOMPARE(d.savesOf(1), 1);
     QCOMPARE(d.savedReactionsOf(1), d.measured());
     QCOMPARE(d.readies, readyAfterGunMs >= 0 ? 2 : 1);
+}
+
+void TstRaceFetch::aLateIndicationLosesNoRace_data()
+{
+    QTest::addColumn<int>("tickMs");
+    QTest::addColumn<int>("lateMs");
+    // the coordinator's count stays: only its state tells of the start, while it shows it (1.5 s)
+    QTest::addColumn<bool>("fullList");
+    // the F5 once the coordinator was asked after the gun (a sweep of the 8 blocks and it), or never
+    QTest::addColumn<int>("readyAfterGunMs");
+    for (const int tick : {100, 400}) {
+        for (const int late : {800, 1500, 5000}) {
+            for (const bool full : {false, true}) {
+                if (full && late > 1500)
+                    continue; // by then the coordinator shows no start
+                const QString list = full ? QStringLiteral(", a full list") : QString();
+                QTest::addRow("ticks %d ms, indication %d ms late%s, no F5", tick, late, qPrintable(list))
+                    << tick << late << full << -1;
+                QTest::addRow("ticks %d ms, indication %d ms late%s, F5 a sweep after the gun", tick, late,
+                              qPrintable(list))
+                    << tick << late << full << 10 * tick;
+            }
+        }
+    }
+}
+
+// The indication comes long after the gun, while the coordinator's count and the blocks' reactions tell of
+// it already: the race is the run's, an F5 meanwhile waits for it, and the indication when it comes starts
+// nothing more.
+void TstRaceFetch::aLateIndicationLosesNoRace()
+{
+    QFETCH(int, tickMs);
+    QFETCH(int, lateMs);
+    QFETCH(bool, fullList);
+    QFETCH(int, readyAfterGunMs);
+    RaceDriver d(kEightReactions, tickMs);
+    d.model.indicationLateBy(lateMs);
+    if (fullList)
+        d.model.fillStartList();
+    d.ready();
+    d.runUntilEverybodyReady();
+    d.run(tickMs / 2);
+    d.model.fire(false);
+    if (readyAfterGunMs >= 0) {
+        d.run(readyAfterGunMs);
+        d.ready();
+    }
+    d.run(60000);
+    QCOMPARE(d.savesOf(1), 1);
+    QCOMPARE(d.savedReactionsOf(1), d.measured());
+    QCOMPARE(d.readies, readyAfterGunMs >= 0 ? 2 : 1);
+    QCOMPARE(d.savesOf(2), 0);
 }
 
 void TstRaceFetch::aReadyInAStallWaitsForTheLink_data()

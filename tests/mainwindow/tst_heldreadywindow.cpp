@@ -152,7 +152,14 @@ private:
     // One pair of files, one race-log block and one set of posts for each of the two races (heat 1 with
     // the reactions and posts given, heat 2 with its blocks' own), after `saves` saves in all.
     bool bothRacesAsRaced(int saves, const Reactions &first, const QStringList &firstPosts);
-    QStringList postsSoFar() const { return plainReactions(posts(fixture->postLog)); }
+    // The posts the meet server got, in an order of their own: a race's posts are sent together and may
+    // reach it in any order.
+    QStringList postsSoFar() const { return inOrder(plainReactions(posts(fixture->postLog))); }
+    static QStringList inOrder(QStringList posts)
+    {
+        posts.sort();
+        return posts;
+    }
 
     QTemporaryDir folder;
     std::unique_ptr<MeetRaceFixture> fixture;
@@ -250,7 +257,7 @@ bool TstHeldReadyWindow::bothRacesAsRaced(int saves, const Reactions &first, con
                  raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
         const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
         QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
-        QCOMPARE(postsSoFar(), expected);
+        QCOMPARE(postsSoFar(), inOrder(expected));
     }();
     return !QTest::currentTestFailed();
 }
@@ -324,7 +331,7 @@ void TstHeldReadyWindow::aReadyInAStallWaitsForTheReactions()
     QCOMPARE(savedInStall, wayOut ? 2 : 0);
     QCOMPARE(savedBeforeItsGun, filePair(kFirstRace));
     QCOMPARE(loggedBeforeItsGun, raceLogBlock(kFirstRace.toLower(), kLanes));
-    QCOMPARE(postedBeforeItsGun, firstPosts);
+    QCOMPARE(postedBeforeItsGun, inOrder(firstPosts));
     QVERIFY(bothRacesAsRaced(int(saved.count()), first, firstPosts));
 
     // what the official was told
@@ -372,7 +379,7 @@ void TstHeldReadyWindow::theGunToldAgainAfterTheNextReadyStartsNoRace()
     const QStringList firstPosts = racePosts(kHeat1Posts, 1, kHeat1Ids);
     QCOMPARE(savedBeforeItsGun, 2);
     QCOMPARE(loggedBeforeItsGun, raceLogBlock(kFirstRace.toLower(), kLanes));
-    QCOMPARE(postedBeforeItsGun, firstPosts);
+    QCOMPARE(postedBeforeItsGun, inOrder(firstPosts));
     QVERIFY(bothRacesAsRaced(int(saved.count()), firstReactions(kLanes), firstPosts));
     QCOMPARE(note("lblGivenUpGraphs"), QString());
     QCOMPARE(note("lblReadyHold"), QString());
@@ -426,7 +433,7 @@ void TstHeldReadyWindow::aSecondReadyAtTheGunLosesNoLane()
     QCOMPARE(raceLogLines(), raceLogBlock(kFirstRace.toLower(), kManyLanes));
     const QStringList expected = racePosts(kHeat1AllPosts, 1, kHeat1Ids);
     QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
-    QCOMPARE(postsSoFar(), expected);
+    QCOMPARE(postsSoFar(), inOrder(expected));
     QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
 
     QCOMPARE(noteAtF5, heldNote(kHeat1));
@@ -483,7 +490,7 @@ void TstHeldReadyWindow::noiseInAStallGivesNoLaneUp()
     QCOMPARE(raceLogLines(), raceLogBlock(kFirstRace.toLower(), kLanes));
     const QStringList expected = racePosts(kHeat1Posts, 1, kHeat1Ids);
     QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
-    QCOMPARE(postsSoFar(), expected);
+    QCOMPARE(postsSoFar(), inOrder(expected));
     QCOMPARE(note("lblGivenUpGraphs"), QString());
 }
 
@@ -536,7 +543,7 @@ void TstHeldReadyWindow::aPullDropsTheHeldReady()
     QVERIFY(sameRunAfterReplug);
     QCOMPARE(rowAfterPull, MeetRaceFixture::kHeat2Row);
     QCOMPARE(savedBeforeF5, filePair(kFirstRace));
-    QCOMPARE(postedBeforeF5, firstPosts);
+    QCOMPARE(postedBeforeF5, inOrder(firstPosts));
     QVERIFY(bothRacesAsRaced(int(saved.count()), noReactions(kLanes), firstPosts));
 
     QCOMPARE(noteAtF5, held ? heldNote(kHeat1) : QString());
