@@ -73,7 +73,11 @@ void MainWindow::onServerChanged(int row)
     // what another server missed is not this one's to tell
     if (m_meet.serverAddress(row) != m_meet.sessionServer() && m_postWatch.forget())
         refreshPostsLabel();
+    // its lists are filled anew, and told if the server does not answer
+    if (m_meet.serverAddress(row))
+        m_listRefill.fillAsked();
     m_meet.chooseServer(row);
+    refreshMeetNotes();
 }
 
 // Another competition chosen: its events are asked for, and the ones shown go.
@@ -261,11 +265,10 @@ void MainWindow::landOnShownHeat()
 
 void MainWindow::onParticipationsReceived(uint heatId, bool ok)
 {
+    const bool asked = heatId == m_athletes.heatId();
     const HeatAthletes::Destination destination = m_athletes.replied(heatId, ok, lanesHold());
-    if (ok)
-        m_listRefill.replySucceeded();
-    if (!ok && m_athletes.refreshFailed())
-        m_listRefill.athletesRefreshFailed();
+    if (ok || asked)
+        m_listRefill.athletesReplied(ok, m_athletes.refreshFailed());
     switch (destination) {
     case HeatAthletes::Destination::Lanes:
         athletesIntoLanes(heatId);

@@ -1,5 +1,11 @@
 #include "mainwindow/meetlistrefill.h"
 
+void MeetListRefill::fillAsked()
+{
+    m_filling = true;
+    refreshAsked();
+}
+
 void MeetListRefill::refreshAsked()
 {
     m_state = State::Refilling;
@@ -32,6 +38,19 @@ void MeetListRefill::athletesRefreshFailed()
         m_state = State::RefillFailed;
 }
 
+void MeetListRefill::athletesReplied(bool ok, bool cameBefore)
+{
+    if (ok) {
+        m_filling = false;
+        replySucceeded();
+    } else if (cameBefore) {
+        athletesRefreshFailed();
+    } else if (m_filling && m_state != State::Refilling) {
+        // the lists came, the athletes of the fill did not
+        m_state = State::RefillFailed;
+    }
+}
+
 void MeetListRefill::heatGone(const HeatLabel &label, const MeetHeat &heat)
 {
     m_goneHeat = heat;
@@ -56,6 +75,8 @@ QString MeetListRefill::refreshNote() const
 {
     if (m_state != State::RefillFailed)
         return QString();
+    if (m_filling)
+        return tr("The meet server did not answer: its lists stay incomplete until it does");
     return tr("The meet server did not answer the refresh: the lists stay as it last gave them");
 }
 

@@ -9,10 +9,12 @@
 
 // The Race list's copy of the meet server's lists as the official refreshes them: shown as the server last
 // gave them, refilling while a refresh waits for its replies, or refill failed once one did not come, which
-// is told until a later reply from the server succeeds. Only a good reply replaces a list (MeetSelection
-// keeps the rest aside), and the heat chosen is found again by its ids; one no longer on the server is told
-// until it is found again, another heat is picked or the next Ready. The row just changed tells the
-// official's choice of a row from the program's. No widget header: the window shows what it says.
+// is told until a later reply from the server succeeds. The first fill, once a server is chosen, is such a
+// refresh; it lasts until the athletes of a heat came, so a server that never answered is told too. Only a
+// good reply replaces a list (MeetSelection keeps the rest aside), and the heat chosen is found again by its
+// ids; one no longer on the server is told until it is found again, another heat is picked or the next Ready.
+// The row just changed tells the official's choice of a row from the program's. No widget header: the window
+// shows what it says.
 class MeetListRefill
 {
     Q_DECLARE_TR_FUNCTIONS(MeetListRefill)
@@ -22,6 +24,8 @@ public:
 
     State state() const { return m_state; }
 
+    // A server chosen (the first one found at start among them): its lists are asked for the first time.
+    void fillAsked();
     // A refresh button: the lists are asked anew and kept until a good reply replaces them.
     void refreshAsked();
     // A reply of the lists came. The refill ends with the events list; a failed reply ends it at once.
@@ -31,6 +35,8 @@ public:
     void replySucceeded();
     // A refresh's athletes did not come again: the lanes keep the ones that came.
     void athletesRefreshFailed();
+    // The reply of the heat's athletes came; cameBefore: they had come once, and a refresh asked them again.
+    void athletesReplied(bool ok, bool cameBefore);
 
     // The heat chosen was not found again in the events list replied; found again, it is no longer told.
     void heatGone(const HeatLabel &label, const MeetHeat &heat);
@@ -53,6 +59,7 @@ public:
 private:
     State m_state = State::Shown;
     bool m_awaitingEvents = false;
+    bool m_filling = false; // since the server was chosen, no heat's athletes came
     std::optional<MeetHeat> m_goneHeat;
     HeatLabel m_goneLabel;
     int m_rowJustChanged = -1;

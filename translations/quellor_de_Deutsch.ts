@@ -1440,6 +1440,10 @@ Hersteller: %3</translation>
         <source>The heat chosen, %1, is no longer on the meet server</source>
         <translation>Der gewählte Lauf, %1, ist nicht mehr auf dem Wettkampfserver</translation>
     </message>
+    <message>
+        <source>The meet server did not answer: its lists stay incomplete until it does</source>
+        <translation>Der Wettkampfserver hat nicht geantwortet: Seine Listen bleiben unvollständig, bis er antwortet</translation>
+    </message>
 </context>
 <context>
     <name>OpenTabWidget</name>

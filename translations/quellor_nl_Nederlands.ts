@@ -1440,6 +1440,10 @@ Fabrikant: %3</translation>
         <source>The heat chosen, %1, is no longer on the meet server</source>
         <translation>De gekozen serie, %1, staat niet meer op de wedstrijdserver</translation>
     </message>
+    <message>
+        <source>The meet server did not answer: its lists stay incomplete until it does</source>
+        <translation>De wedstrijdserver heeft niet geantwoord: zijn lijsten blijven onvolledig tot hij antwoordt</translation>
+    </message>
 </context>
 <context>
     <name>OpenTabWidget</name>

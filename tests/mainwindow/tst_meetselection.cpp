@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -125,6 +126,8 @@ class TstMeetSelection : public QObject
 
 private slots:
     void heatToLanesToPostedResults();
+    void aStartTheMeetServerDoesNotAnswerIsTold_data();
+    void aStartTheMeetServerDoesNotAnswerIsTold();
 };
 
 void TstMeetSelection::heatToLanesToPostedResults()
@@ -276,6 +279,53 @@ void TstMeetSelection::heatToLanesToPostedResults()
     QCOMPARE(server->requests().constFirst().target, QByteArray("/competitions"));
     QCOMPARE(server->requests().constFirst().header("Session-Id"),
              std::optional<QByteArray>(renewed.toLatin1()));
+}
+
+void TstMeetSelection::aStartTheMeetServerDoesNotAnswerIsTold_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("status");
+    QTest::newRow("the server stalls") << 4000 << 0;
+    QTest::newRow("the server answers 500") << 0 << 500;
+}
+
+// The program starts while the meet server it finds does not answer its lists: the status bar says so
+// while the lists stay empty, and no longer once the server answers a refresh.
+void TstMeetSelection::aStartTheMeetServerDoesNotAnswerIsTold()
+{
+    QUELLOR_REQUIRE_ISOLATED_NETWORK();
+    QFETCH(int, delayMs);
+    QFETCH(int, status);
+    MeetSimServer server(QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
+    QVERIFY2(server.listen(), qPrintable(server.errorString()));
+    server.setFaults(MeetSimFaults{delayMs, status, -1, {}});
+    MeetSimDiscovery stadium(QStringLiteral("Stadium"));
+    QVERIFY(stadium.listen());
+
+    const std::unique_ptr<MainWindow> window(MainWindow::instance());
+    window->meetConnection().setTransferTimeout(1000);
+    const auto note = [&window]() -> QString {
+        const auto *label = window->findChild<QLabel *>(QStringLiteral("lblRefreshFailed"));
+        return label && !label->isHidden() ? label->text() : QString();
+    };
+    auto *competitions = window->findChild<QComboBox *>(QStringLiteral("cmbCompetitions"));
+    auto *events = window->findChild<QComboBox *>(QStringLiteral("cmbEvents"));
+    // the first server found is chosen by itself
+    auto *servers = window->findChild<QComboBox *>(QStringLiteral("cmbServers"));
+    QTRY_VERIFY_WITH_TIMEOUT(servers->currentIndex() >= 0, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        note(), QString("The meet server did not answer: its lists stay incomplete until it does"), kWaitMs);
+    QCOMPARE(server.requests().constLast().target, QByteArray("/competitions"));
+    QCOMPARE(competitions->count(), 0);
+    QCOMPARE(events->count(), 0);
+
+    server.setFaults({});
+    window->meetConnection().setTransferTimeout(ZXConnection::kTransferTimeoutMs);
+    window->findChild<QPushButton *>(QStringLiteral("btnCompetitionsRefresh"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(events->count() > 0, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().constLast().target, QByteArray("/participations/10111"),
+                              kWaitMs);
+    QCOMPARE(note(), QString());
 }
 
 int main(int argc, char **argv)

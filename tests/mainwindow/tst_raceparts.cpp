@@ -105,6 +105,8 @@ private slots:
     void keepsTheHeatsRaced();
     void refillKeepsTheListsUntilAGoodReply_data();
     void refillKeepsTheListsUntilAGoodReply();
+    void aFirstFillTheServerDoesNotAnswerIsTold_data();
+    void aFirstFillTheServerDoesNotAnswerIsTold();
     void athletesGoWhereTheLanesAre_data();
     void athletesGoWhereTheLanesAre();
     void statusesFollowTheirAthletes_data();
@@ -391,6 +393,77 @@ void TstRaceParts::refillKeepsTheListsUntilAGoodReply()
     static const QStringList states{"shown", "refilling", "failed"};
     QTEST(states.value(int(refill.state())), "state");
     QTEST(QStringList({refill.refreshNote(), refill.heatGoneNote()}).join(QString()), "notes");
+}
+
+void TstRaceParts::aFirstFillTheServerDoesNotAnswerIsTold_data()
+{
+    // steps: fill (a server chosen), refresh, competitions | events | athletes ok | failed, athletes again
+    // failed (the athletes had come and a refresh asked them again); after each step the state and which
+    // note the status bar shows: - none, fill (the lists never came whole), refresh (the lists stay as
+    // they were). A stall fails its request at the transfer timeout: until then it is waited for, untold.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("the competitions stall past the timeout")
+        << QStringList{"fill", "competitions failed"} << QStringList{"refilling -", "failed fill"};
+    QTest::newRow("the competitions answer an error, a refresh answered ends it")
+        << QStringList{"fill", "competitions failed", "refresh", "competitions ok", "events ok"}
+        << QStringList{"refilling -", "failed fill", "refilling -", "refilling -", "shown -"};
+    QTest::newRow("the events stall past the timeout")
+        << QStringList{"fill", "competitions ok", "events failed"}
+        << QStringList{"refilling -", "refilling -", "failed fill"};
+    QTest::newRow("the events answer an error, a later good reply ends it")
+        << QStringList{"fill", "competitions ok", "events failed", "events ok"}
+        << QStringList{"refilling -", "refilling -", "failed fill", "shown -"};
+    QTest::newRow("the athletes answer an error until they come")
+        << QStringList{"fill",       "competitions ok", "events ok", "athletes failed", "athletes failed",
+                       "athletes ok"}
+        << QStringList{"refilling -", "refilling -", "shown -", "failed fill", "failed fill", "shown -"};
+    QTest::newRow("a refresh of lists that never came whole fails again")
+        << QStringList{"fill", "competitions failed", "refresh", "competitions failed"}
+        << QStringList{"refilling -", "failed fill", "refilling -", "failed fill"};
+    QTest::newRow("once filled, a failed refresh keeps the lists")
+        << QStringList{"fill",          "competitions ok",      "events ok", "athletes ok", "refresh",
+                       "events failed", "athletes again failed"}
+        << QStringList{"refilling -", "refilling -",    "shown -",       "shown -",
+                       "refilling -", "failed refresh", "failed refresh"};
+    QTest::newRow("another server chosen after a failed fill is waited for anew")
+        << QStringList{"fill", "competitions failed", "fill"}
+        << QStringList{"refilling -", "failed fill", "refilling -"};
+}
+
+// The first fill of a server's lists is a refresh: a server that does not answer it is told until a reply
+// succeeds, as the window calls the refill on each reply.
+void TstRaceParts::aFirstFillTheServerDoesNotAnswerIsTold()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, after);
+    const QString fill = "The meet server did not answer: its lists stay incomplete until it does";
+    const QString refresh = "The meet server did not answer the refresh: the lists stay as it last gave them";
+    static const QStringList states{"shown", "refilling", "failed"};
+    MeetListRefill refill;
+    QStringList seen;
+    for (const QString &step : steps) {
+        const bool ok = step.endsWith(" ok");
+        if (step == "fill")
+            refill.fillAsked();
+        else if (step == "refresh")
+            refill.refreshAsked();
+        else if (step.startsWith("competitions"))
+            refill.competitionsReplied(ok);
+        else if (step.startsWith("events"))
+            refill.eventsReplied(ok);
+        else if (step.startsWith("athletes"))
+            refill.athletesReplied(ok, step == "athletes again failed");
+        if (ok && !step.startsWith("athletes"))
+            refill.replySucceeded();
+        const QString note = refill.refreshNote();
+        seen << states.value(int(refill.state())) + ' ' +
+                    (note.isEmpty()    ? "-"
+                     : note == fill    ? "fill"
+                     : note == refresh ? "refresh"
+                                       : note);
+    }
+    QCOMPARE(seen, after);
 }
 
 void TstRaceParts::athletesGoWhereTheLanesAre_data()
