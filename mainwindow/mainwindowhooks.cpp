@@ -89,25 +89,21 @@ void MainWindow::postRaceResults(const RaceIdentity &race)
                                              race.heatLabel};
     if (race.athletesMissing) {
         m_postWatch.raceNotPosted(posted);
-        refreshPostsLabel();
-        return;
+    } else {
+        const HeldLanesInPlace lanes(race.held, startBlocks());
+        const RacePosts posts = m_meet.postResults(
+            *race.meetHeat, race.held ? race.held->participations : m_meet.laneParticipations(),
+            startBlocks(), race.start);
+        m_postWatch.racePosted(posted, posts);
     }
-    const HeldLanesInPlace lanes(race.held, startBlocks());
-    const RacePosts posts = m_meet.postResults(
-        *race.meetHeat, race.held ? race.held->participations : m_meet.laneParticipations(), startBlocks(),
-        race.start);
-    m_postWatch.racePosted(posted, posts);
+    // a race posted nowhere is told at once; one past the bound raises the count
+    refreshPostsLabel();
 }
 
 // The races whose posts the meet server did not confirm, one sentence each in the language at hand.
 QStringList MainWindow::postsNotConfirmed() const
 {
-    QStringList sentences;
-    for (const ResultPostWatch::Missing &missing : m_postWatch.missing()) {
-        const QString name = missing.race.label.isEmpty() ? missing.race.name : missing.race.label.text();
-        sentences << ResultPostWatch::describe(missing, name);
-    }
-    return sentences;
+    return m_postWatch.told();
 }
 
 void MainWindow::updateGatewayPanId(const CCoordinator &coordinator)

@@ -402,13 +402,14 @@ void MainWindow::relabelMeetEvent()
     showNextRace();
 }
 
-// The races whose results the meet server did not confirm, in the operator's language.
+// The first race whose results the meet server did not confirm and how many more, in the operator's
+// language; Quit names each.
 void MainWindow::refreshPostsLabel()
 {
-    const QStringList races = postsNotConfirmed();
+    const QString note = m_postWatch.note();
     QLabel *label = statusField(QStringLiteral("lblPostsMissing"));
-    label->setText(races.join(QStringLiteral("   ")));
-    label->setVisible(!races.isEmpty());
+    label->setText(note);
+    label->setVisible(!note.isEmpty());
 }
 
 void MainWindow::OnBtnServersRefreshClicked()

@@ -2,50 +2,51 @@
 
 #include <algorithm>
 
-#include <QStringList>
-
 void ResultPostWatch::racePosted(const PostedRace &race, const RacePosts &posts)
 {
-    if (posts.results.isEmpty() && posts.notice == 0)
-        return;
-    m_races.append({posts, Missing{race, {}, false}});
-    while (m_races.size() > kMaxRaces)
-        m_races.removeFirst();
+    // no lane held one of the heat's athletes: nothing went out, and nothing ever will
+    const bool nowhere = posts.results.isEmpty() && posts.notice == 0;
+    keep({posts, Missing{race, {}, false, nowhere}});
 }
 
 void ResultPostWatch::raceNotPosted(const PostedRace &race)
 {
-    m_races.append({RacePosts(), Missing{race, {}, false, true}});
-    while (m_races.size() > kMaxRaces)
-        m_races.removeFirst();
+    keep({RacePosts(), Missing{race, {}, false, true}});
+}
+
+void ResultPostWatch::keep(const Race &race)
+{
+    if (m_races.size() < kMaxRaces)
+        m_races.append(race);
+    else
+        ++m_notFollowed;
+}
+
+bool ResultPostWatch::Race::settle(quint64 post, bool reached)
+{
+    if (pending.notice == post && post != 0) {
+        pending.notice = 0;
+        missing.notice = !reached;
+        return true;
+    }
+    const auto result = std::find_if(pending.results.begin(), pending.results.end(),
+                                     [post](const RacePosts::Result &r) { return r.post == post; });
+    if (result == pending.results.end())
+        return false;
+    if (!reached)
+        missing.lanes.append(result->lane);
+    pending.results.erase(result);
+    return true;
 }
 
 bool ResultPostWatch::postFinished(quint64 post, bool reached)
 {
     for (int index = 0; index < m_races.size(); ++index) {
-        Race &race = m_races[index];
-        const bool isNotice = race.pending.notice == post;
-        const auto result = std::find_if(race.pending.results.begin(), race.pending.results.end(),
-                                         [post](const RacePosts::Result &r) { return r.post == post; });
-        if (!isNotice && result == race.pending.results.end())
+        if (!m_races[index].settle(post, reached))
             continue;
-        if (isNotice) {
-            race.pending.notice = 0;
-            race.missing.notice = !reached;
-        } else {
-            if (!reached)
-                race.missing.lanes.append(result->lane);
-            race.pending.results.erase(result);
-        }
-        const bool done = race.pending.results.isEmpty() && race.pending.notice == 0;
-        if (done && race.missing.lanes.isEmpty() && !race.missing.notice) {
-            // every post of this race got through: what the races before it missed is told no more
-            const bool wasTold = std::any_of(m_races.cbegin(), m_races.cbegin() + index, [](const Race &r) {
-                return !r.missing.lanes.isEmpty() || r.missing.notice || r.missing.notPosted;
-            });
-            m_races.erase(m_races.begin(), m_races.begin() + index + 1);
-            return wasTold;
-        }
+        // only a race's own posts clear it: a later race getting through says nothing of it
+        if (m_races[index].isConfirmed())
+            m_races.removeAt(index);
         return !reached;
     }
     return false;
@@ -53,8 +54,9 @@ bool ResultPostWatch::postFinished(quint64 post, bool reached)
 
 bool ResultPostWatch::forget()
 {
-    const bool wasTold = !missing().isEmpty();
+    const bool wasTold = !told().isEmpty();
     m_races.clear();
+    m_notFollowed = 0;
     return wasTold;
 }
 
@@ -62,7 +64,7 @@ QList<ResultPostWatch::Missing> ResultPostWatch::missing() const
 {
     QList<Missing> missing;
     for (const Race &race : m_races) {
-        if (!race.missing.lanes.isEmpty() || race.missing.notice || race.missing.notPosted)
+        if (race.isTold())
             missing.append(race.missing);
     }
     return missing;
@@ -86,6 +88,47 @@ bool ResultPostWatch::giveUpReplies()
         race.pending = RacePosts();
     }
     return changed;
+}
+
+QStringList ResultPostWatch::told() const
+{
+    QStringList sentences;
+    for (const Missing &race : missing())
+        sentences << describe(race, raceName(race.race));
+    if (m_notFollowed > 0)
+        sentences << describeNotFollowed(m_notFollowed);
+    return sentences;
+}
+
+QString ResultPostWatch::note() const
+{
+    const QList<Missing> races = missing();
+    if (races.isEmpty())
+        return m_notFollowed > 0 ? describeNotFollowed(m_notFollowed) : QString();
+    const Missing &first = races.first();
+    return moreRaces(describe(first, raceName(first.race)), int(races.size()) - 1 + m_notFollowed);
+}
+
+QString ResultPostWatch::raceName(const PostedRace &race)
+{
+    return race.label.isEmpty() ? race.name : race.label.text();
+}
+
+QString ResultPostWatch::moreRaces(const QString &first, int more)
+{
+    if (more <= 0)
+        return first;
+    // one race apart: English takes its plural from the source text
+    const QString sentence =
+        more == 1 ? tr("%1 (and one more race)") : tr("%1 (and %n more races)", nullptr, more);
+    return sentence.arg(first);
+}
+
+QString ResultPostWatch::describeNotFollowed(int races)
+{
+    return races == 1 ? tr("One later race was not followed: check its results on the meet server")
+                      : tr("%n later races were not followed: check their results on the meet server",
+                           nullptr, races);
 }
 
 QString ResultPostWatch::describe(const Missing &missing, const QString &raceName)

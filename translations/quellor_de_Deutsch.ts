@@ -1834,6 +1834,28 @@ Hersteller: %3</translation>
         <source>Race %1, heat %2, start %3: not posted to the meet server, its athletes had not come</source>
         <translation>Rennen %1, Lauf %2, Start %3: nicht an den Wettkampfserver gemeldet, die Athleten waren nicht gekommen</translation>
     </message>
+    <message>
+        <source>%1 (and one more race)</source>
+        <translation>%1 (und ein weiteres Rennen)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (and %n more races)</source>
+        <translation>
+            <numerusform>%1 (und %n weiteres Rennen)</numerusform>
+            <numerusform>%1 (und %n weitere Rennen)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One later race was not followed: check its results on the meet server</source>
+        <translation>Ein späteres Rennen wurde nicht mehr verfolgt: Bitte prüfen Sie seine Ergebnisse auf dem Wettkampfserver</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n later races were not followed: check their results on the meet server</source>
+        <translation>
+            <numerusform>%n späteres Rennen wurde nicht mehr verfolgt: Bitte prüfen Sie seine Ergebnisse auf dem Wettkampfserver</numerusform>
+            <numerusform>%n spätere Rennen wurden nicht mehr verfolgt: Bitte prüfen Sie ihre Ergebnisse auf dem Wettkampfserver</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SettingsDistribution</name>

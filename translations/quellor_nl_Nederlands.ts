@@ -1834,6 +1834,28 @@ Fabrikant: %3</translation>
         <source>Race %1, heat %2, start %3: not posted to the meet server, its athletes had not come</source>
         <translation>Race %1, serie %2, start %3: niet naar de wedstrijdserver gestuurd, de atleten waren niet gekomen</translation>
     </message>
+    <message>
+        <source>%1 (and one more race)</source>
+        <translation>%1 (en nog één race)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (and %n more races)</source>
+        <translation>
+            <numerusform>%1 (en nog %n race)</numerusform>
+            <numerusform>%1 (en nog %n races)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One later race was not followed: check its results on the meet server</source>
+        <translation>Eén latere race is niet meer gevolgd: controleer de resultaten ervan op de wedstrijdserver</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n later races were not followed: check their results on the meet server</source>
+        <translation>
+            <numerusform>%n latere race is niet meer gevolgd: controleer de resultaten ervan op de wedstrijdserver</numerusform>
+            <numerusform>%n latere races zijn niet meer gevolgd: controleer hun resultaten op de wedstrijdserver</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SettingsDistribution</name>

@@ -32,6 +32,9 @@ const QStringList kHeat1Posts{"", "5001", "5002"}; // the participations in lane
 const QString kNothingConfirmed =
     QStringLiteral("Race 100 m Men (Heats - heat 1), heat 1, start 1: the meet server has not confirmed the "
                    "results of lanes 2, 3 or the heat's notice");
+const QString kHeat2Ids = QStringLiteral("101;1011;10112");
+const QStringList kHeat2Posts{"", "5007", "5008"};
+const QStringList kHeat2Bibs{"", "107", "108"};
 const QString kNothingConfirmedGerman = QStringLiteral(
     "Rennen 100 m Men (Heats - Lauf 1), Lauf 1, Start 1: Der Wettkampfserver hat die Ergebnisse "
     "der Bahnen 2, 3 und die Laufmeldung nicht bestätigt");
@@ -69,6 +72,7 @@ private slots:
     void quitInAStallNamesWhatTheRaceLacks_data();
     void quitInAStallNamesWhatTheRaceLacks();
     void endNowEndsWithNoPostOnItsWay();
+    void aRaceNotConfirmedIsNamedAfterALaterRacePosts();
 
 private:
     // Ctrl+Q where the system sends keys, now or when `quitWhen` is called; the program runs its event loop
@@ -532,6 +536,37 @@ void TstQuitWindow::endNowEndsWithNoPostOnItsWay()
     for (const MeetSimRequest &request : fixture->server->requests())
         posts += request.method == "POST" ? 1 : 0;
     QCOMPARE(posts, 6);
+}
+
+// The meet server is down for heat 1 and back for heat 2, whose posts all get through: heat 1's results were
+// sent once and never reached it, so heat 1 is still named in the status bar and in Quit's box.
+void TstQuitWindow::aRaceNotConfirmedIsNamedAfterALaterRacePosts()
+{
+    MainWindow *window = fixture->window;
+    fixture->server.reset();
+    QVERIFY(fixture->raceByF5());
+    QTRY_COMPARE_WITH_TIMEOUT(postsField(), kNothingConfirmed, kWaitMs);
+
+    fixture->server = std::make_unique<MeetSimServer>(QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
+    QVERIFY(fixture->server->listen());
+    fixture->server->setPostLog(fixture->postLog);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
+    QSignalSpy replies(&window->meetConnection(), &ZXConnection::post_finished);
+    QVERIFY(fixture->raceByF5());
+    // two results and the heat's notice, each confirmed
+    QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 3, kWaitMs);
+    for (const QList<QVariant> &reply : std::as_const(replies))
+        QVERIFY(reply[1].toBool());
+    QCOMPARE(postsSoFar(), racePosts(kHeat2Posts, 1, kHeat2Ids));
+    QCOMPARE(postsField(), kNothingConfirmed);
+
+    runUntilQuit({QDialogButtonBox::No, QDialogButtonBox::Ok});
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[1].text, kNothingConfirmed);
+    QVERIFY(boxes[1].title.endsWith(": Results not confirmed"));
+    // heat 1's results were not sent again
+    QCOMPARE(postsSoFar(), racePosts(kHeat2Posts, 1, kHeat2Ids));
 }
 
 int main(int argc, char **argv)

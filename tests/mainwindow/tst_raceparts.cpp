@@ -822,7 +822,7 @@ void TstRaceParts::tellsTheResultsTheServerMissed_data()
     // steps: "A:1=2,2=3,3" a race A posted with post 1 for lane 2, post 2 for lane 3 and post 3 its notice;
     // "+1" post 1 reached the server, "-1" it did not; "other" another server chosen
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("missing"); // per race "name lanes[ notice]", joined by " | "
+    QTest::addColumn<QString>("missing"); // per race "name lanes[ notice][ not posted]", joined by " | "
     QTest::newRow("all through") << QStringList{"A:1=2,2=3,3", "+2", "+1", "+3"} << "";
     QTest::newRow("two lanes lost, out of order")
         << QStringList{"A:1=2,2=3,3=4,4", "-3", "+1", "-2", "+4"} << "A 3,4";
@@ -830,13 +830,13 @@ void TstRaceParts::tellsTheResultsTheServerMissed_data()
     QTest::newRow("told until the next race gets through")
         << QStringList{"A:1=2,2=3,3", "-2", "+1", "+3", "B:4=2,5", "+4"} << "A 3";
     QTest::newRow("the next race through")
-        << QStringList{"A:1=2,2=3,3", "-2", "+1", "+3", "B:4=2,5", "+4", "+5"} << "";
+        << QStringList{"A:1=2,2=3,3", "-2", "+1", "+3", "B:4=2,5", "+4", "+5"} << "A 3";
     QTest::newRow("the next race loses too")
         << QStringList{"A:1=2,2", "-1", "+2", "B:3=2,4=5,5", "+3", "-4", "+5"} << "A 2 | B 5";
     QTest::newRow("a later race through first")
-        << QStringList{"A:1=2,2", "B:3=2,4", "+3", "+4", "-1", "-2"} << "";
+        << QStringList{"A:1=2,2", "B:3=2,4", "+3", "+4", "-1", "-2"} << "A 2 notice";
     QTest::newRow("another server") << QStringList{"A:1=2,2", "-1", "-2", "other"} << "";
-    QTest::newRow("nothing posted") << QStringList{"A:", "+1"} << "";
+    QTest::newRow("nothing posted") << QStringList{"A:", "+1"} << "A  not posted";
 }
 
 void TstRaceParts::tellsTheResultsTheServerMissed()
@@ -867,8 +867,9 @@ void TstRaceParts::tellsTheResultsTheServerMissed()
         for (const quint8 lane : race.lanes)
             lanes << QString::number(lane);
         lanes.sort();
-        missing << QStringLiteral("%1 %2%3").arg(race.race.name, lanes.join(','),
-                                                 race.notice ? " notice" : "");
+        missing << QStringLiteral("%1 %2%3%4")
+                       .arg(race.race.name, lanes.join(','), race.notice ? " notice" : "",
+                            race.notPosted ? " not posted" : "");
     }
     QTEST(missing.join(" | "), "missing");
 }

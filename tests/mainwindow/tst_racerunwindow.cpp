@@ -69,7 +69,7 @@ private slots:
     void athletesThatDidNotComeAreTold_data();
     void athletesThatDidNotComeAreTold();
     void aReadyWhileTheLastIsHandledIsDropped();
-    void resultsTheServerMissedAreToldUntilTheNextRaceGetsThrough();
+    void resultsTheServerMissedAreToldAfterTheNextRaceGetsThrough();
 
 private:
     bool refreshed(const QString &button, int row, const QStringList &bibs);
@@ -478,8 +478,8 @@ void TstRaceRunWindow::aChoiceBeforeTheGunIsUsedUpByTheRace()
 }
 
 // The meet server is away for the first race: the status bar names the race and what it did not get, in the
-// official's language, until the next race's posts all get through. Each post is sent once.
-void TstRaceRunWindow::resultsTheServerMissedAreToldUntilTheNextRaceGetsThrough()
+// official's language, and still does once the next race's posts all get through. Each post is sent once.
+void TstRaceRunWindow::resultsTheServerMissedAreToldAfterTheNextRaceGetsThrough()
 {
     MainWindow *window = fixture->window;
     window->LoadLanguage("de_Deutsch");
@@ -497,9 +497,13 @@ void TstRaceRunWindow::resultsTheServerMissedAreToldUntilTheNextRaceGetsThrough(
     fixture->server->setPostLog(fixture->postLog);
     // the next heat's athletes, asked again until the server gives them
     QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
+    QSignalSpy replies(&window->meetConnection(), &ZXConnection::post_finished);
     QVERIFY(fixture->raceByF5());
-    QTRY_VERIFY_WITH_TIMEOUT(!field->isVisible(), kWaitMs);
-    QCOMPARE(field->text(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 3, kWaitMs); // two results and the notice
+    QVERIFY(field->isVisible());
+    QCOMPARE(field->text(),
+             QString("Rennen 100 m Men (Heats - Lauf 1), Lauf 1, Start 1: Der Wettkampfserver hat "
+                     "die Ergebnisse der Bahnen 2, 3 und die Laufmeldung nicht bestätigt"));
     // the first race's results were not sent again
     QCOMPARE(postsSoFar(), racePosts(kHeat2Posts, 1, kHeat2Ids));
     window->LoadLanguage("en_English");

@@ -664,7 +664,8 @@ void TstTextFit::cataloguesKeepNoEnglishLeftovers()
         else if (ts.name() == QLatin1String("source"))
             source = ts.readElementText();
         else if (ts.name() == QLatin1String("translation")) {
-            const QString translation = ts.readElementText();
+            // a text counted by number holds one form per number
+            const QString translation = ts.readElementText(QXmlStreamReader::IncludeChildElements);
             sources += source.contains(english) ? 1 : 0;
             if (translation.contains(english))
                 leftovers << context + ": " + source + " -> " + translation;
