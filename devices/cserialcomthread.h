@@ -91,9 +91,9 @@ public:
     bool isRunStarted() const { return m_fetch && m_fetch->hasIndication(); }
     // The HX_GPS_TIME of the gun the run under way took, if its start indication carried one.
     std::optional<HX_GPS_TIME> gunTime() const { return m_fetch ? m_fetch->gunTime() : std::nullopt; }
-    // True while a Ready now would cut the race under way short: it has its start and its last save,
-    // reactions and graphs fetched or given up, is still to come; ready_hold_ended() tells once when that
-    // is over.
+    // True while a Ready now would cut the race under way short: it has its start and its reaction file,
+    // reactions and their graphs fetched or given up, is still to come; ready_hold_ended() tells once when
+    // that is over.
     bool holdsReady() const { return m_fetch && m_fetch->holdsReady(); }
     // The kind of run the next Ready from outside begins; any state command from outside uses it up.
     void setNextRunKind(RaceRun::Kind kind) { m_nextRunKind = kind; }

@@ -417,8 +417,10 @@ bool RaceFetch::givesUpOnGraph(CStartBlock *block, bool sound, bool heard)
 void RaceFetch::saveReactions(const QList<CStartBlock *> &lanes)
 {
     noteFalseStarts(lanes);
-    if (m_run->takeReactionSave())
-        m_link.saveResults(ResultsReactionGraphs, true, m_run->id());
+    if (!m_run->takeReactionSave())
+        return;
+    m_link.saveResults(ResultsReactionGraphs, true, m_run->id());
+    checkReadyHold();
 }
 
 void RaceFetch::saveSounds()
@@ -455,7 +457,7 @@ void RaceFetch::leaveOutDeferred()
 
 bool RaceFetch::holdsReady() const
 {
-    if (m_run->isTestRun() || m_run->isSaved())
+    if (m_run->isTestRun() || m_run->reactionSaveSent())
         return false;
     return hasIndication();
 }

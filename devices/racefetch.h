@@ -119,8 +119,9 @@ public:
     void forgetLanes();
     QList<CStartBlock *> skipped() const;
 
-    // True while a Ready now would cut this run short: it has its gun (or one pending) and is not saved,
-    // its reactions and graphs fetched or given up by their rules. No clock ends it.
+    // True while a Ready now would cut this run short: it has its gun (or one pending) and its reaction
+    // file, the reactions and their graphs fetched or given up by their rules, is still to be saved. No
+    // clock ends it.
     bool holdsReady() const;
     // Tells the link once that the hold is over.
     void checkReadyHold();

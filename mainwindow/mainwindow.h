@@ -496,7 +496,7 @@ private:
     };
     std::optional<NamedRun> m_lastRace;     // from the first Ready on
     bool m_readyUnderWay = false;           // a Ready waits on a box before its race is readied
-    ReadyHold m_readyHold;                  // a Ready waits for the race under way to be saved
+    ReadyHold m_readyHold;                  // a Ready waits for the reactions of the race under way
     QElapsedTimer m_readyHoldClock;         // tells a repeated press from the way out
     std::optional<bool> m_closedFalseStart; // a race closed since the last Ready, and whether a false start
     quint64 m_closedRun = 0;                // the run last closed

@@ -71,14 +71,14 @@ void MainWindow::on_btnReady_clicked(bool)
         qDebug() << "Ready dropped: the link is lost";
         return;
     }
-    // the race under way is still coming in: the Ready follows its last save, or the official takes
+    // the race under way is still coming in: the Ready follows its reaction file, or the official takes
     // the way out once the note has shown
     if (m_serial && m_serial->holdsReady()) {
         if (!m_readyHoldClock.isValid())
             m_readyHoldClock.start();
         switch (m_readyHold.press(raceIdentity().name(), m_readyHoldClock.elapsed())) {
         case ReadyHold::Press::Held:
-            qDebug() << "Ready held until the race under way is saved";
+            qDebug() << "Ready held until the reactions of the race under way are saved";
             showReadyHold();
             return;
         case ReadyHold::Press::Repeat:

@@ -371,7 +371,7 @@ struct RaceDriver {
                              for (CStartBlock *block : f.blocks) {
                                  const CStartBlockMeasurement *m = block->measurement();
                                  reactionsNow << m->reactionTimeRaw();
-                                 graphs += m->hasGraph() && m->hasSoundGraph() ? 1 : 0;
+                                 graphs += m->hasGraph() ? 1 : 0;
                              }
                              saved << Saved{run, reactionsNow, graphs};
                          });
@@ -445,7 +445,7 @@ struct RaceDriver {
         return all;
     }
 
-    // The lanes whose reaction and sound graphs the run's last save holds.
+    // The lanes whose reaction graph the run's files hold.
     int graphsOf(quint64 run) const
     {
         for (const Saved &s : saved) {
@@ -563,7 +563,8 @@ void TstRaceFetch::everyReactionIsSavedWhenTheReadyComes()
     d.run(40000);
     QCOMPARE(d.savesOf(1), 1);
     QCOMPARE(d.savedReactionsOf(1), d.measured());
-    QCOMPARE(d.graphsOf(1), int(kEightReactions.size())); // the Ready waited for them too
+    // the Ready waited for the reaction file, graphs included
+    QCOMPARE(d.graphsOf(1), int(kEightReactions.size()));
     QCOMPARE(d.readies, 2);
     QCOMPARE(d.f.serial->raceRun()->id(), quint64(2));
     QVERIFY(!d.f.runStarted());
