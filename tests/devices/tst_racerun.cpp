@@ -14,7 +14,6 @@ namespace
 constexpr quint8 kIdle = 1;
 constexpr quint8 kReady = 2;
 constexpr quint8 kStarted = 3;
-constexpr quint8 kStartIndication = 0x0B;
 constexpr quint8 kInfoReply = 0x02;
 constexpr quint8 kStatusReply = 0x05;
 constexpr quint16 kLimit = 100;     // each block's false-start limit, info field 3
