@@ -51,7 +51,8 @@ HeatAthletes::Destination HeatAthletes::replied(quint32 heatId, bool ok, Lanes l
     // a readied race takes the athletes it waits for until its gun; a new start list is the next race's
     const bool waitedFor = wereAwaited && m_readiedWaits;
     m_readiedWaits = false;
-    if (lanes == Lanes::Free || (lanes == Lanes::Readied && waitedFor) || (lanes == Lanes::RaceKept && official))
+    if (lanes == Lanes::Free || (lanes == Lanes::Readied && waitedFor) ||
+        (lanes == Lanes::RaceKept && official))
         return Destination::Lanes;
     return Destination::NextRace;
 }

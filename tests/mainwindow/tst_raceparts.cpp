@@ -421,8 +421,8 @@ void TstRaceParts::athletesGoWhereTheLanesAre_data()
         << QStringList{"asked:10", "10 failed free", "ready", "again", "10 ok readied"} << "dropped lanes"
         << "came";
     QTest::newRow("a readied race waits through a retry that fails too")
-        << QStringList{"asked:10", "10 failed free", "ready", "again", "10 failed readied", "again",
-                       "10 ok readied"}
+        << QStringList{"asked:10",          "10 failed free", "ready",        "again",
+                       "10 failed readied", "again",          "10 ok readied"}
         << "dropped dropped lanes"
         << "came";
     QTest::newRow("missing at the gun, they are the next race's")
@@ -503,10 +503,10 @@ void TstRaceParts::lanesFollowTheHeatShown_data()
     QTest::newRow("a readied race keeps its heat when the list lands elsewhere")
         << L::Readied << C::Program << false << false;
     QTest::newRow("a race under way keeps its athletes") << L::Racing << C::Official << true << false;
-    QTest::newRow("the race just run stays over the program's step") << L::RaceKept << C::Program << true
-                                                                      << false;
-    QTest::newRow("the race just run leaves for the official's pick") << L::RaceKept << C::Official << true
-                                                                      << true;
+    QTest::newRow("the race just run stays over the program's step")
+        << L::RaceKept << C::Program << true << false;
+    QTest::newRow("the race just run leaves for the official's pick")
+        << L::RaceKept << C::Official << true << true;
 }
 
 // The live page keeps the race just run until the next Ready, unless the official picks another heat.

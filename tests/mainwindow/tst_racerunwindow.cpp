@@ -745,8 +745,8 @@ void TstRaceRunWindow::athletesThatDidNotComeAreTold_data()
 }
 
 // Heat 2's race closes and the list steps to the Final while the server cannot give its athletes: the
-// starter is told until they come, a race readied then is raced and saved without them and posted nowhere,
-// and the athletes, asked again until they come, are the next race's: its lanes stay empty.
+// starter is told until they come. A race readied then waits for them: asked again, they come before its
+// gun, and the race is saved with them and posted.
 void TstRaceRunWindow::athletesThatDidNotComeAreTold()
 {
     QFETCH(QString, failure);
@@ -782,7 +782,7 @@ void TstRaceRunWindow::athletesThatDidNotComeAreTold()
     fixture->sim->setAutoStartDelayMs(-1);
     QVERIFY(fixture->readyByF5());
     QTRY_VERIFY_WITH_TIMEOUT(serial->allReady, kWaitMs);
-    // the server back before the gun: the athletes come, and are the next race's
+    // the server back before the gun: the athletes come, and are the readied race's
     QSignalSpy replies(&window->meetConnection(), &ZXConnection::participations_received);
     if (failure == "500") {
         fixture->server->setFaults({});
@@ -797,24 +797,18 @@ void TstRaceRunWindow::athletesThatDidNotComeAreTold()
                                          }),
                              kWaitMs);
     QVERIFY(!missing->isVisible());
-    QCOMPARE(fixture->blockBibs(), QString(",,"));
+    QCOMPARE(fixture->blockBibs(), kFinalBibs.join(u','));
     QSignalSpy saved(serial, &CSerialComThread::save_results_file);
     fixture->sim->startRace();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
 
     const QString final = fileOf(kFinal, 1, 1);
     QCOMPARE(savedNames(fixture->resultsDir), filePair(fileOf(kHeat2, 2, 1)) + filePair(final));
-    QCOMPARE(savedRace(fixture->resultsDir, final + "*.vq2"), expectedRace(kFinal + " h1 s1", {"", "", ""}));
+    QCOMPARE(savedRace(fixture->resultsDir, final + "*.vq2"), expectedRace(kFinal + " h1 s1", kFinalBibs));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        postsSoFar(), racePosts(kHeat2Posts, 1, kHeat2Ids) + racePosts(kFinalPosts, 1, kFinalIds), kWaitMs);
     auto *posts = window->statusBar()->findChild<QLabel *>("lblPostsMissing");
-    QTRY_VERIFY_WITH_TIMEOUT(posts && posts->isVisible(), kWaitMs);
-    QCOMPARE(posts->text(), "Race " + kFinal +
-                                ", heat 1, start 1: not posted to the meet server, its athletes had "
-                                "not come");
-    // nothing of the Final was posted: the posts of heat 2, then the server's answer to a later request
-    QSignalSpy asked(fixture->server.get(), &MeetSimServer::requestReceived);
-    window->findChild<QPushButton *>("btnEventsRefresh")->click();
-    QVERIFY(asked.wait(kWaitMs));
-    QCOMPARE(postsSoFar(), racePosts(kHeat2Posts, 1, kHeat2Ids));
+    QVERIFY(!posts || !posts->isVisible());
 }
 
 // The GPS warning of an old start time holds the Ready while the coordinator asks for Ready once more: that
