@@ -133,11 +133,13 @@ void MainWindow::emptyLanes()
 }
 
 // The official chose a row of the Race list with the mouse or the keys; the row already shown chosen again
-// changes nothing.
+// changes nothing of the next race, but lays its athletes in lanes that keep the race just run.
 void MainWindow::onEventActivated(int row)
 {
     if (m_listRefill.isPick(row))
         pickShownHeat();
+    else if (lanesHold() == HeatAthletes::Lanes::RaceKept)
+        nextRaceAthletesIntoLanes();
 }
 
 // A heat picked by hand is the next race's heat, or the readied race's before its gun.

@@ -195,9 +195,10 @@ void TstLivePageWindow::aReadyCalledOffTakesTheAthletesComeMeanwhile()
         auto *idle = window()->findChild<QPushButton *>("btnBroadcastIdle");
         QTRY_VERIFY_WITH_TIMEOUT(idle->isEnabled(), kWaitMs);
         idle->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!serial->allReady, kWaitMs);
-        QVERIFY(fixture->waitUntilReady());
     }
+    // every device back at Idle, so that the next F5 readies
+    QTRY_VERIFY_WITH_TIMEOUT(!serial->allReady, kWaitMs);
+    QVERIFY(fixture->waitUntilReady());
     QCOMPARE(fixture->blockBibs(), kHeat2Bibs.join(u','));
 
     fixture->sim->setAutoStartDelayMs(300);
