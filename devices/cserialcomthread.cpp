@@ -709,7 +709,7 @@ void CSerialComThread::onStartIndication(const RingFrame &frame, int frameLength
     const std::optional<HX_GPS_TIME> record = CCoordinator::startRecordOf(frame.items);
     RaceFetch::Indication taken = RaceFetch::Indication::NotArmed;
     if (m_fetch)
-        taken = m_fetch->takeIndication(record, m_forceMode == DeviceReady, polledBlocks());
+        taken = m_fetch->takeIndication(record, m_forceMode == DeviceReady, polledBlocks(), ++m_linkEvents);
     if (record)
         m_lastIndication = record;
     if (!isWired() || taken == RaceFetch::Indication::EarlierGun || taken == RaceFetch::Indication::SecondGun)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <QByteArray>
@@ -46,13 +47,10 @@ public:
 
     // When the last state report was current, on the serial object's count of link events: the status
     // request it answers was sent then, or, answering none we know of, it was read then. A Ready counts as
-    // followed only on a report current after it.
-    void noteStatusAsked(quint16 sequence, quint64 event) { m_statusAsked = {sequence, event}; }
-    void noteStatusReported(quint16 sequence, quint64 readAt)
-    {
-        m_statusCurrentAt =
-            m_statusAsked && m_statusAsked->sequence == sequence ? m_statusAsked->event : readAt;
-    }
+    // followed only on a report current after it. A late reply answers an earlier request than the last
+    // one, so the last few are kept.
+    void noteStatusAsked(quint16 sequence, quint64 event);
+    void noteStatusReported(quint16 sequence, quint64 readAt);
     quint64 statusCurrentAt() const { return m_statusCurrentAt; }
 
 protected:
@@ -71,6 +69,8 @@ private:
         quint16 sequence = 0;
         quint64 event = 0;
     };
-    std::optional<Asked> m_statusAsked;
+    static constexpr int kAsksKept = 16; // replies later than this many requests are not expected
+    std::array<std::optional<Asked>, kAsksKept> m_statusAsked;
+    int m_nextAsk = 0;
     quint64 m_statusCurrentAt = 0;
 };

@@ -97,6 +97,9 @@ void RaceFetch::takeCoordinatorStatus(quint8 state, quint8 startCount, quint64 c
             m_confirmedCount = startCount;
         return;
     }
+    // a reply to a request sent before the indication tells of the coordinator before the start
+    if (currentAt <= m_pending->readAt)
+        return;
     if (startCount != *m_confirmedCount) {
         takeGun(lanes({}), "the coordinator's start count moved");
         return;
@@ -117,7 +120,7 @@ void RaceFetch::takeCoordinatorStatus(quint8 state, quint8 startCount, quint64 c
 }
 
 RaceFetch::Indication RaceFetch::takeIndication(const std::optional<HX_GPS_TIME> &record, bool readyCommanded,
-                                                const QList<CStartBlock *> &polled)
+                                                const QList<CStartBlock *> &polled, quint64 readAt)
 {
     if (record && isKnownStart(*record)) {
         qCDebug(lcFetch) << "Start indication of an earlier gun ignored";
@@ -134,7 +137,7 @@ RaceFetch::Indication RaceFetch::takeIndication(const std::optional<HX_GPS_TIME>
         qCDebug(lcFetch) << "Start indication before the coordinator confirmed the Ready ignored";
         return Indication::EarlierGun;
     }
-    m_pending = PendingGun{record, {polled.cbegin(), polled.cend()}, false};
+    m_pending = PendingGun{record, {polled.cbegin(), polled.cend()}, readAt, false};
     m_holdOpen = !m_run->isTestRun();
     return Indication::Pending;
 }

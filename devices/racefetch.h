@@ -73,10 +73,11 @@ public:
     bool isConfirmed() const { return m_confirmedCount.has_value(); }
 
     enum class Indication { Gun, Pending, EarlierGun, SecondGun, NotArmed };
-    // record: the indication's HX_GPS_TIME, if it carried one. An indication read after the coordinator
-    // confirmed the run is pending until its status or the blocks' reactions tell of the start.
+    // record: the indication's HX_GPS_TIME, if it carried one; readAt: the link event it was read at. An
+    // indication read after the coordinator confirmed the run is pending until a status asked after it or
+    // the blocks' reactions tell of the start.
     Indication takeIndication(const std::optional<HX_GPS_TIME> &record, bool readyCommanded,
-                              const QList<CStartBlock *> &polled);
+                              const QList<CStartBlock *> &polled, quint64 readAt);
     bool isKnownStart(const HX_GPS_TIME &record) const;
     // A start indication stands for the run: its gun, or one still to be confirmed.
     bool hasIndication() const { return hasGun() || m_pending.has_value(); }
@@ -144,6 +145,7 @@ private:
     struct PendingGun {
         std::optional<HX_GPS_TIME> record;
         QList<QPointer<CStartBlock>> lanes;
+        quint64 readAt = 0;
         bool toldStill = false;
     };
     std::optional<PendingGun> m_pending;

@@ -65,6 +65,12 @@ void MainWindow::on_btnReady_clicked(bool)
         qDebug() << "Ready dropped: the last one is still being handled";
         return;
     }
+    // a Ready on a lost link could never run, yet would take a race number; F5's click comes a moment after
+    // the key and may follow a pull that disabled the button
+    if (m_serial && m_serial->isPortLost()) {
+        qDebug() << "Ready dropped: the link is lost";
+        return;
+    }
     // the reactions of the race under way are still coming: the Ready follows them, or the official takes
     // the way out once the note has shown
     if (m_serial && m_serial->holdsReady()) {

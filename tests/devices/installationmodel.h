@@ -40,12 +40,17 @@ public:
     void fillStartList() { m_fullList = true; }
     // Bytes on the line that make no frame.
     void noise(const QByteArray &bytes) { m_f.port->feed(bytes); }
+    // Each answer says what the device was when asked, and comes this much later: a slow link or a loaded
+    // machine, on which a reply may come after later requests and after the start indication.
+    void answerLateBy(qint64 ms) { m_lateMs = ms; }
 
     // Answers what the program wrote since the last call.
     void answer()
     {
         for (; m_read < m_f.written.size(); ++m_read)
             take(SerialTest::decode(m_f.written[m_read]));
+        while (!m_late.isEmpty() && m_late.constFirst().dueMs <= now())
+            m_f.port->feed(m_late.takeFirst().bytes);
         if (!isStalled()) {
             const QList<QByteArray> held = std::exchange(m_held, {});
             for (const QByteArray &bytes : held)
@@ -124,7 +129,11 @@ private:
 
     void reply(const SerialTest::Sent &request, quint8 command, const QByteArray &items)
     {
-        m_f.port->feed(SerialTest::frame(request.mac, request.sequence, command, items));
+        const QByteArray bytes = SerialTest::frame(request.mac, request.sequence, command, items);
+        if (m_lateMs > 0)
+            m_late << Late{now() + m_lateMs, bytes};
+        else
+            m_f.port->feed(bytes);
     }
 
     bool hasReacted(int i) const { return m_gunAt >= 0 && now() >= m_gunAt + m_reactions.at(i); }
@@ -165,4 +174,10 @@ private:
     qint64 m_stallUntil = 0;
     QByteArray m_lastIndication;
     QList<QByteArray> m_held;
+    struct Late {
+        qint64 dueMs = 0;
+        QByteArray bytes;
+    };
+    qint64 m_lateMs = 0;
+    QList<Late> m_late;
 };

@@ -111,6 +111,8 @@ private slots:
     void aCoordinatorWhoseCountStopsStillStartsEachRace();
     void everyReactionIsSavedWhenTheReadyComes_data();
     void everyReactionIsSavedWhenTheReadyComes();
+    void lateAnswersKeepTheGun_data();
+    void lateAnswersKeepTheGun();
     void aReadyInAStallWaitsForTheLink_data();
     void aReadyInAStallWaitsForTheLink();
     void aPullDuringTheHoldSavesTheRace();
@@ -183,7 +185,11 @@ void TstRaceFetch::onlyTheRunsOwnGunStartsIt()
     std::optional<HX_GPS_TIME> record;
     if (startWords)
         record = listedStart ? listed : startRecord(8, 2000);
-    fetch.takeIndication(record, true, lanes.blocks);
+    const quint64 askedBefore = ++event; // a status request sent before the indication
+    fetch.takeIndication(record, true, lanes.blocks, ++event);
+    // its reply, late, tells of the coordinator before the start: ready, its count as it was
+    if (confirmedCount >= 0)
+        fetch.takeCoordinatorStatus(kReady, quint8(confirmedCount), askedBefore);
     RaceFetch::Tick tick;
     tick.wasReady = tick.counting = true;
     if (laneReacts) {
@@ -201,7 +207,7 @@ void TstRaceFetch::onlyTheRunsOwnGunStartsIt()
     QCOMPARE(link.graphsWanted, gun ? 1 : 0);
     QCOMPARE(fetch.state().phase() >= RaceRun::Phase::ReactionsIn, gun);
     if (gun) // a second gun inside the run changes nothing
-        QCOMPARE(fetch.takeIndication(startRecord(9, 3000), true, lanes.blocks),
+        QCOMPARE(fetch.takeIndication(startRecord(9, 3000), true, lanes.blocks, ++event),
                  RaceFetch::Indication::SecondGun);
 }
 
@@ -543,6 +549,44 @@ void TstRaceFetch::everyReactionIsSavedWhenTheReadyComes()
     QCOMPARE(d.readies, 2);
     QCOMPARE(d.f.serial->raceRun()->id(), quint64(2));
     QVERIFY(!d.f.runStarted());
+}
+
+void TstRaceFetch::lateAnswersKeepTheGun_data()
+{
+    QTest::addColumn<int>("tickMs");
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<int>("readyAfterGunMs"); // -1: no F5 in the race
+    for (const int tick : {100, 400}) {
+        for (const int late : {150, 400, 1000}) {
+            QTest::addRow("ticks %d ms, answers %d ms late", tick, late) << tick << late << -1;
+            QTest::addRow("ticks %d ms, answers %d ms late, F5 0.5 s after the gun", tick, late)
+                << tick << late << 500;
+        }
+    }
+}
+
+// Replies that come after later requests, and after the start indication, still tell of the moment they
+// were asked for: the coordinator's ready state from before the start neither drops the gun nor confirms
+// an earlier one, and every reaction is saved.
+void TstRaceFetch::lateAnswersKeepTheGun()
+{
+    QFETCH(int, tickMs);
+    QFETCH(int, lateMs);
+    QFETCH(int, readyAfterGunMs);
+    RaceDriver d(kEightReactions, tickMs);
+    d.model.answerLateBy(lateMs);
+    d.ready();
+    d.runUntilEverybodyReady();
+    d.run(tickMs / 2);
+    d.model.fire(false);
+    if (readyAfterGunMs >= 0) {
+        d.run(readyAfterGunMs);
+        d.ready();
+    }
+    d.run(120000);
+    QCOMPARE(d.savesOf(1), 1);
+    QCOMPARE(d.savedReactionsOf(1), d.measured());
+    QCOMPARE(d.readies, readyAfterGunMs >= 0 ? 2 : 1);
 }
 
 void TstRaceFetch::aReadyInAStallWaitsForTheLink_data()

@@ -4,6 +4,7 @@
 // link and the meet server simulator, in the private network namespace.
 #include <optional>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QStatusBar>
@@ -97,6 +98,10 @@ QString droppedNote(const QString &race)
         .arg(race);
 }
 
+// Heat 1 over eight lanes: athletes in lanes 2 to 7.
+const QStringList kHeat1AllBibs{"", "101", "102", "103", "104", "105", "106", ""};
+const QStringList kHeat1AllPosts{"", "5001", "5002", "5003", "5004", "5005", "5006", ""};
+
 // What the heat 1 athletes' posts say when nothing of their lanes came.
 const QMap<int, QString> kNothingPosted{{2, "-6"}, {3, "-6"}};
 
@@ -118,6 +123,7 @@ private slots:
     void aSecondReadyAtTheGunLosesNoLane();
     void noiseInAStallGivesNoLaneUp_data();
     void noiseInAStallGivesNoLaneUp();
+    void aPullDropsTheHeldReady_data();
     void aPullDropsTheHeldReady();
 
 private:
@@ -126,6 +132,9 @@ private:
     // F5 and, once everybody is ready, the gun (the link stalling from it on for stallMs); the run it fired
     // for, once the window read the coordinator's start indication; null when one of them did not come.
     RaceRunPointer readyAndFire(int stallMs = 0);
+    // F5, until the Ready button's click that the key animates went through; what the status bar's hold note
+    // and the way out showed right then.
+    bool pressReady(QString *noteAtF5 = nullptr, bool *wayOutShown = nullptr);
     // The readied race's gun, the blocks reacting as the second race's, until both its files are saved.
     bool secondRaceRun(QSignalSpy &saved);
     // The window keeps polling with the link answering for a good while.
@@ -140,6 +149,9 @@ private:
                 savedRace(fixture->resultsDir, race + "*.vq2", true)};
     }
     void setReactions(const Reactions &reactions);
+    // One pair of files, one race-log block and one set of posts for each of the two races (heat 1 with
+    // the reactions and posts given, heat 2 with its blocks' own), after `saves` saves in all.
+    bool bothRacesAsRaced(int saves, const Reactions &first, const QStringList &firstPosts);
     QStringList postsSoFar() const { return plainReactions(posts(fixture->postLog)); }
 
     QTemporaryDir folder;
@@ -193,6 +205,21 @@ bool TstHeldReadyWindow::secondRaceRun(QSignalSpy &saved)
     return QTest::qWaitFor([&] { return saved.count() >= before + 2; }, kWaitMs);
 }
 
+bool TstHeldReadyWindow::pressReady(QString *noteAtF5, bool *wayOutShown)
+{
+    bool clicked = false;
+    QObject watch;
+    // after the window's own slot: what the official sees once the press is handled
+    connect(fixture->readyButton(), &QPushButton::clicked, &watch, [&] {
+        if (noteAtF5)
+            *noteAtF5 = note("lblReadyHold");
+        if (wayOutShown)
+            *wayOutShown = readyNowShown();
+        clicked = true;
+    });
+    return fixture->readyByF5() && QTest::qWaitFor([&] { return clicked; }, kWaitMs);
+}
+
 bool TstHeldReadyWindow::pollsAWhile() const
 {
     QSignalSpy polled(fixture->window->serialComThread(), &CSerialComThread::data_request_sent);
@@ -209,6 +236,23 @@ bool TstHeldReadyWindow::readyNowShown() const
 {
     const auto *button = fixture->window->findChild<QPushButton *>(QStringLiteral("btnReadyNow"));
     return button && !button->isHidden();
+}
+
+bool TstHeldReadyWindow::bothRacesAsRaced(int saves, const Reactions &first, const QStringList &firstPosts)
+{
+    [&] {
+        QCOMPARE(saves, 4);
+        QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace) + filePair(kSecondRace));
+        QCOMPARE(bothFiles(kFirstRace), QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, first)));
+        QCOMPARE(bothFiles(kSecondRace),
+                 QList<QStringList>(2, raceFile(kHeat2, 2, kHeat2Bibs, secondReactions(kLanes))));
+        QCOMPARE(raceLogLines(),
+                 raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
+        const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
+        QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
+        QCOMPARE(postsSoFar(), expected);
+    }();
+    return !QTest::currentTestFailed();
 }
 
 void TstHeldReadyWindow::setReactions(const Reactions &reactions)
@@ -244,9 +288,9 @@ void TstHeldReadyWindow::aReadyInAStallWaitsForTheReactions()
     QElapsedTimer sinceStall;
     sinceStall.start();
 
-    QVERIFY(fixture->readyByF5());
-    const QString noteAtF5 = note("lblReadyHold");
-    const bool wayOutShown = readyNowShown();
+    QString noteAtF5;
+    bool wayOutShown = false;
+    QVERIFY(pressReady(&noteAtF5, &wayOutShown));
     if (wayOut) {
         bool clicked = false;
         int savedAtClick = -1;
@@ -281,16 +325,7 @@ void TstHeldReadyWindow::aReadyInAStallWaitsForTheReactions()
     QCOMPARE(savedBeforeItsGun, filePair(kFirstRace));
     QCOMPARE(loggedBeforeItsGun, raceLogBlock(kFirstRace.toLower(), kLanes));
     QCOMPARE(postedBeforeItsGun, firstPosts);
-    QCOMPARE(saved.count(), 4);
-    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace) + filePair(kSecondRace));
-    QCOMPARE(bothFiles(kFirstRace), QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, first)));
-    QCOMPARE(bothFiles(kSecondRace),
-             QList<QStringList>(2, raceFile(kHeat2, 2, kHeat2Bibs, secondReactions(kLanes))));
-    QCOMPARE(raceLogLines(),
-             raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
-    const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
-    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
-    QCOMPARE(postsSoFar(), expected);
+    QVERIFY(bothRacesAsRaced(int(saved.count()), first, firstPosts));
 
     // what the official was told
     QCOMPARE(noteAtF5, heldNote(kHeat1));
@@ -338,17 +373,7 @@ void TstHeldReadyWindow::theGunToldAgainAfterTheNextReadyStartsNoRace()
     QCOMPARE(savedBeforeItsGun, 2);
     QCOMPARE(loggedBeforeItsGun, raceLogBlock(kFirstRace.toLower(), kLanes));
     QCOMPARE(postedBeforeItsGun, firstPosts);
-    QCOMPARE(saved.count(), 4);
-    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace) + filePair(kSecondRace));
-    QCOMPARE(bothFiles(kFirstRace),
-             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, firstReactions(kLanes))));
-    QCOMPARE(bothFiles(kSecondRace),
-             QList<QStringList>(2, raceFile(kHeat2, 2, kHeat2Bibs, secondReactions(kLanes))));
-    QCOMPARE(raceLogLines(),
-             raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
-    const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
-    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
-    QCOMPARE(postsSoFar(), expected);
+    QVERIFY(bothRacesAsRaced(int(saved.count()), firstReactions(kLanes), firstPosts));
     QCOMPARE(note("lblGivenUpGraphs"), QString());
     QCOMPARE(note("lblReadyHold"), QString());
 }
@@ -361,7 +386,8 @@ void TstHeldReadyWindow::aSecondReadyAtTheGunLosesNoLane_data()
     QTest::newRow("8 lanes, F5 0.7 s after the gun") << 700;
 }
 
-// Eight lanes take a while to report; a second F5 in the first moments after the gun waits for all of them.
+// Eight lanes take a while to report; a second F5 in the first moments after the gun waits for all their
+// reactions, and the graphs it did not wait for are told.
 void TstHeldReadyWindow::aSecondReadyAtTheGunLosesNoLane()
 {
     QFETCH(int, afterMs);
@@ -378,13 +404,17 @@ void TstHeldReadyWindow::aSecondReadyAtTheGunLosesNoLane()
     qint64 readiedAtMs = -1;
     QString noteAtF5;
     bool wayOutShown = false;
+    bool clicked = false;
+    connect(fixture->readyButton(), &QPushButton::clicked, &watch, [&] {
+        noteAtF5 = note("lblReadyHold");
+        wayOutShown = readyNowShown();
+        clicked = true;
+    });
     QTimer::singleShot(int(qMax<qint64>(0, afterMs - sinceGun.elapsed())), Qt::PreciseTimer, &watch, [&] {
         readiedAtMs = sinceGun.elapsed();
         readied = fixture->readyByF5();
-        noteAtF5 = note("lblReadyHold");
-        wayOutShown = readyNowShown();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(readied, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(readied && clicked, kWaitMs);
     QVERIFY(readiedAtMs < 1000); // still in the first moments after the gun
 
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
@@ -392,9 +422,9 @@ void TstHeldReadyWindow::aSecondReadyAtTheGunLosesNoLane()
     QCOMPARE(saved.count(), 2);
     QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace));
     QCOMPARE(bothFiles(kFirstRace),
-             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, firstReactions(kManyLanes))));
+             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1AllBibs, firstReactions(kManyLanes))));
     QCOMPARE(raceLogLines(), raceLogBlock(kFirstRace.toLower(), kManyLanes));
-    const QStringList expected = racePosts(kHeat1Posts, 1, kHeat1Ids);
+    const QStringList expected = racePosts(kHeat1AllPosts, 1, kHeat1Ids);
     QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
     QCOMPARE(postsSoFar(), expected);
     QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
@@ -403,7 +433,11 @@ void TstHeldReadyWindow::aSecondReadyAtTheGunLosesNoLane()
     QVERIFY(wayOutShown);
     QCOMPARE(note("lblReadyHold"), QString());
     QVERIFY(!readyNowShown());
-    QCOMPARE(note("lblGivenUpGraphs"), QString());
+    // the Ready went ahead once every reaction was in: the graphs still to come are told as missing
+    const QStringList sounds = QDir(fixture->resultsDir).entryList({kFirstRace + "*.vq2"}, QDir::Files);
+    QCOMPARE(sounds.size(), 1);
+    QCOMPARE(note("lblGivenUpGraphs"),
+             lackingInFile(QDir(fixture->resultsDir).filePath(sounds.first()), kEnglishGaps));
 }
 
 void TstHeldReadyWindow::noiseInAStallGivesNoLaneUp_data()
@@ -453,20 +487,32 @@ void TstHeldReadyWindow::noiseInAStallGivesNoLaneUp()
     QCOMPARE(note("lblGivenUpGraphs"), QString());
 }
 
+void TstHeldReadyWindow::aPullDropsTheHeldReady_data()
+{
+    QTest::addColumn<bool>("held"); // the press went through before the pull; else F5's click comes after it
+    QTest::newRow("a held Ready, then the pull") << true;
+    QTest::newRow("F5, the pull before its click") << false;
+}
+
 // The cable goes while a Ready waits: the race is saved with what arrived, the Ready is not carried out and
-// the status bar says so. After the replug, F5 readies the race the Race bar shows, and its gun is its own.
+// the status bar says so. A click that F5 began just before the pull readies nothing on the dead link. After
+// the replug, F5 readies the race the Race bar shows, and its gun is its own.
 void TstHeldReadyWindow::aPullDropsTheHeldReady()
 {
+    QFETCH(bool, held);
     QVERIFY2(begin(kLanes), "the simulators, the folders or the window did not come up");
     MainWindow *window = fixture->window;
     CSerialComThread *serial = window->serialComThread();
     QSignalSpy saved(serial, &CSerialComThread::save_results_file);
     const RaceRunPointer raced = readyAndFire(kPullStallMs);
     QVERIFY(raced);
-    QVERIFY(fixture->readyByF5());
-    const QString noteAtF5 = note("lblReadyHold");
-
+    QString noteAtF5;
+    if (held)
+        QVERIFY(pressReady(&noteAtF5));
     QVERIFY(fixture->pull());
+    // F5 animates the button's click: pressed just before the pull, the click comes after it
+    if (!held)
+        emit fixture->readyButton()->clicked(false);
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
     const QString gapsNote = note("lblGivenUpGraphs");
     const QString holdNote = note("lblReadyHold");
@@ -491,20 +537,10 @@ void TstHeldReadyWindow::aPullDropsTheHeldReady()
     QCOMPARE(rowAfterPull, MeetRaceFixture::kHeat2Row);
     QCOMPARE(savedBeforeF5, filePair(kFirstRace));
     QCOMPARE(postedBeforeF5, firstPosts);
-    QCOMPARE(saved.count(), 4);
-    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace) + filePair(kSecondRace));
-    QCOMPARE(bothFiles(kFirstRace),
-             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, noReactions(kLanes))));
-    QCOMPARE(bothFiles(kSecondRace),
-             QList<QStringList>(2, raceFile(kHeat2, 2, kHeat2Bibs, secondReactions(kLanes))));
-    QCOMPARE(raceLogLines(),
-             raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
-    const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
-    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
-    QCOMPARE(postsSoFar(), expected);
+    QVERIFY(bothRacesAsRaced(int(saved.count()), noReactions(kLanes), firstPosts));
 
-    QCOMPARE(noteAtF5, heldNote(kHeat1));
-    QCOMPARE(holdNote, droppedNote(kHeat1));
+    QCOMPARE(noteAtF5, held ? heldNote(kHeat1) : QString());
+    QCOMPARE(holdNote, held ? droppedNote(kHeat1) : QString());
     QVERIFY(!wayOutShown);
     QVERIFY(!readyEnabled);
     QCOMPARE(gapsNote, nothingArrivedNote(kLanes));

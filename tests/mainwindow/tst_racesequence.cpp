@@ -603,8 +603,9 @@ bool TstRaceSequence::runRace(bool last)
         phase = Phase::Started;
     if (what == Act::RepeatedStart)
         phase = Phase::Saved;
-    // the heat whose athletes the server does not give, until the race is saved
-    const bool unreachable = m_random.bounded(8) == 0;
+    // the heat whose athletes the server does not give, until the race is saved; not for a race readied in
+    // the race before, whose held Ready may ask for its athletes at any moment of this step
+    const bool unreachable = m_random.bounded(8) == 0 && !m_readied;
     if (((what == Act::Quit || what == Act::EarlyReady || what == Act::F5InStall) && last) ||
         (unreachable && (what == Act::Quit || what == Act::SecondReady || what == Act::ServerDown ||
                          what == Act::StartListChanged || what == Act::HeatGone)) ||

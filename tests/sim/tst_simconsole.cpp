@@ -43,6 +43,9 @@ private:
     int count(quint8 command) const;
     // The coordinator's answer to a status request, once it comes.
     std::optional<TestFrame> coordinatorStatus();
+    // The coordinator's status asked again and again, each request numbered on from `asked`, until a reply
+    // comes (a stall is over).
+    bool askUntilAnswered(quint16 &asked);
 
     std::unique_ptr<QProcess> m_sim;
     std::unique_ptr<TestPort> m_port;
@@ -73,6 +76,18 @@ void TstSimConsole::cleanup()
             m_sim->kill();
     }
     m_sim.reset();
+}
+
+bool TstSimConsole::askUntilAnswered(quint16 &asked)
+{
+    return QTest::qWaitFor(
+        [&] {
+            if (count(kStatusReply) > 0)
+                return true;
+            m_port->write(testRequest(kCoordinator, ++asked, kStatusRequest));
+            return false;
+        },
+        kWaitMs);
 }
 
 bool TstSimConsole::command(const QByteArray &line)
@@ -109,16 +124,9 @@ void TstSimConsole::stallAndRepeatFromTheConsole()
     QVERIFY(command("stall 1500"));
     m_port->write(testRequest(kCoordinator, 1, kStatusRequest));
     QVERIFY(command("start")); // within the stall: its indication is not heard either
-    // asked again and again until an answer comes: the stall is over, and the first request stays unanswered
+    // the stall is over once an answer comes, and the first request stays unanswered
     quint16 asked = 1;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            if (count(kStatusReply) > 0)
-                return true;
-            m_port->write(testRequest(kCoordinator, ++asked, kStatusRequest));
-            return false;
-        },
-        kWaitMs));
+    QVERIFY(askUntilAnswered(asked));
     QVERIFY(!m_port->replyTo(kStatusReply, 1));
     QCOMPARE(count(kStartIndication), 0);
 
@@ -219,14 +227,7 @@ void TstSimConsole::lateIndicationFromTheConsole()
     QVERIFY(command("late 1500"));
     QVERIFY(command("start\nstall 500"));
     quint16 asked = m_sequence;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            if (count(kStatusReply) > 0)
-                return true;
-            m_port->write(testRequest(kCoordinator, ++asked, kStatusRequest));
-            return false;
-        },
-        kWaitMs));
+    QVERIFY(askUntilAnswered(asked));
     QTRY_COMPARE_WITH_TIMEOUT(count(kStartIndication), 1, kWaitMs);
     const QList<TestFrame> frames = m_port->frames();
     QCOMPARE(frames.constFirst().command, kStatusReply);
