@@ -259,8 +259,8 @@ void MainWindow::landOnShownHeat()
     const std::optional<ShownHeat> shown = shownHeat();
     m_listRefill.rowSettled();
     m_race.landOnHeat(shown);
-    // a race readied keeps its heat: the row landed on is the next race's
-    const QScopedValueRollback<HeatAthletes::Change> step(m_heatChange, HeatAthletes::Change::Program);
+    // a race readied keeps its heat: the row landed on is the next race's. The official's refresh lands
+    // there, so the race just run leaves the lanes to its athletes at once.
     takeHeatIntoLanes(shown, false);
     showNextRace();
 }
