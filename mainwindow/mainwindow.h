@@ -431,8 +431,9 @@ private:
     void followNewAthletes(const QList<LaneAthlete> &before, bool raced);
     void clearLaneTimes(CStartBlock *block);
     bool lanesShowARace() const;
+    bool lanesHoldAthletesOf(quint32 heatId) const;
     HeatAthletes::Lanes lanesHold() const;
-    void askMissingAthletes();
+    void askMissingAthletes(HeatAthletes::Change by = HeatAthletes::Change::Program);
     void refreshMeetNotes();
 
     // project settings and device actions
@@ -504,6 +505,8 @@ private:
     MeetListRefill m_listRefill;
     HeatAthletes m_athletes;
     quint32 m_lanesHeat = 0; // the heat whose athletes the lanes show or wait for
+    bool m_raceKept = false; // the race just run stays in the lanes until the next Ready
+    HeatAthletes::Change m_heatChange = HeatAthletes::Change::Official; // who changes the heat shown
     QTimer m_athletesRetry;
     SettingsDistribution m_distribution;
     ActivityBounce m_activity;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -60,7 +61,7 @@ void MainWindow::createMeetSelection()
     connect(&m_meetConnection, &ZXConnection::participations_received, this,
             &MainWindow::onParticipationsReceived);
     m_athletesRetry.setInterval(HeatAthletes::kRetryMs);
-    connect(&m_athletesRetry, &QTimer::timeout, this, &MainWindow::askMissingAthletes);
+    connect(&m_athletesRetry, &QTimer::timeout, this, [this] { askMissingAthletes(); });
     connect(ui->btnServersRefresh, &QPushButton::clicked, this, &MainWindow::OnBtnServersRefreshClicked);
     connect(ui->btnCompetitionsRefresh, &QPushButton::clicked, this,
             &MainWindow::OnBtnCompetitionsRefreshClicked);
@@ -88,7 +89,8 @@ void MainWindow::onCompetitionChanged(int row)
 
 // The row shown changed, by the official's hand or the program's step: the next race is named after its heat
 // and the heat's athletes are asked for. The lanes take them while no race holds them; a race from its gun to
-// its last save keeps its own, and they are the next race's.
+// its last save keeps its own, and so does a race just run over the program's step: they are the next
+// race's.
 void MainWindow::OnEventsCurrentIndexChanged(int row)
 {
     // a user's choice of this row follows at once (activated); anything later is no choice of it
@@ -101,12 +103,11 @@ void MainWindow::OnEventsCurrentIndexChanged(int row)
 }
 
 // The athletes of the heat shown: asked for, and the lanes emptied for them unless a race holds them: one
-// under way, or one readied whose heat the program's landing does not rename.
+// under way, one readied whose heat the program's landing does not rename, or one just run that the
+// program's step leaves on the live page.
 void MainWindow::takeHeatIntoLanes(const std::optional<ShownHeat> &shown, bool namesReadiedRace)
 {
-    const HeatAthletes::Lanes hold = lanesHold();
-    const bool lanesFollow =
-        hold == HeatAthletes::Lanes::Free || (hold == HeatAthletes::Lanes::Readied && namesReadiedRace);
+    const bool lanesFollow = HeatAthletes::lanesFollowHeat(lanesHold(), m_heatChange, namesReadiedRace);
     const quint32 heatId = shown ? shown->heat.heatId : 0;
     const bool alreadyIn = !lanesFollow && heatId != 0 && heatId == m_lanesHeat;
     if (lanesFollow) {
@@ -124,6 +125,7 @@ void MainWindow::takeHeatIntoLanes(const std::optional<ShownHeat> &shown, bool n
 void MainWindow::emptyLanes()
 {
     holdRaceLanes();
+    m_raceKept = false;
     const QList<CStartBlock *> blocks = startBlocks();
     const bool raced = lanesShowARace();
     m_meet.clearLanes(blocks);
@@ -135,11 +137,13 @@ void MainWindow::emptyLanes()
 }
 
 // The official chose a row of the Race list with the mouse or the keys; the row already shown chosen again
-// changes nothing.
+// changes nothing of the next race, but lays its athletes in lanes that keep the race just run.
 void MainWindow::onEventActivated(int row)
 {
     if (m_listRefill.isPick(row))
         pickShownHeat();
+    else if (lanesHold() == HeatAthletes::Lanes::RaceKept)
+        nextRaceAthletesIntoLanes();
 }
 
 // A heat picked by hand is the next race's heat, or the readied race's before its gun.
@@ -236,6 +240,7 @@ void MainWindow::onEventsReceived(uint competitionId, bool ok)
         m_listRefill.heatGone(kept->label, kept->heat);
         landOnShownHeat();
     } else if (row >= 0) {
+        const QScopedValueRollback<HeatAthletes::Change> step(m_heatChange, HeatAthletes::Change::Program);
         OnEventsCurrentIndexChanged(row); // the first list: its first heat
     } else {
         refreshMeetNotes();
@@ -247,7 +252,7 @@ void MainWindow::onEventsReceived(uint competitionId, bool ok)
 void MainWindow::heatFoundAgain()
 {
     m_race.renameMeetEvent(ui->cmbEvents->currentText());
-    m_athletes.askedAgain();
+    m_athletes.askedAgain(HeatAthletes::Change::Official);
     m_meet.askParticipationsAgain(ui->cmbServers->currentIndex(), ui->cmbEvents->currentIndex());
     showNextRace();
 }
@@ -258,7 +263,8 @@ void MainWindow::landOnShownHeat()
     const std::optional<ShownHeat> shown = shownHeat();
     m_listRefill.rowSettled();
     m_race.landOnHeat(shown);
-    // a race readied keeps its heat: the row landed on is the next race's
+    // a race readied keeps its heat: the row landed on is the next race's. The official's refresh lands
+    // there, so the race just run leaves the lanes to its athletes at once.
     takeHeatIntoLanes(shown, false);
     showNextRace();
 }
@@ -284,10 +290,14 @@ void MainWindow::onParticipationsReceived(uint heatId, bool ok)
 }
 
 // The heat's athletes go into the lanes: a lane whose athlete changed shows him with no time, and a status
-// chosen stays with an athlete still in the heat. A race readied without them has them now.
+// chosen stays with an athlete still in the heat; another heat's athletes find the lanes empty. A race
+// readied without them has them now.
 void MainWindow::athletesIntoLanes(uint heatId)
 {
+    if (heatId != m_lanesHeat)
+        emptyLanes();
     holdRaceLanes();
+    m_raceKept = false;
     const QList<CStartBlock *> blocks = startBlocks();
     const QList<LaneAthlete> before = m_meet.laneAthletes(blocks);
     const bool raced = lanesShowARace() && m_lanesHeat == heatId;
@@ -298,11 +308,13 @@ void MainWindow::athletesIntoLanes(uint heatId)
         m_lastRace->identity.athletesMissing = false;
 }
 
-// The athletes kept for the next race, now that no race holds the lanes.
+// The athletes kept for the next race, now that no race holds the lanes: at the Ready, and when a Ready is
+// called off. The race just run leaves the live page with the former ones.
 void MainWindow::nextRaceAthletesIntoLanes()
 {
     if (lanesHold() == HeatAthletes::Lanes::Racing)
         return;
+    m_raceKept = false;
     holdRaceLanes();
     const std::optional<ShownHeat> shown = shownHeat();
     const quint32 heatId = shown ? shown->heat.heatId : 0;
@@ -347,12 +359,20 @@ bool MainWindow::lanesShowARace() const
     return m_lastRace && m_lastRace->run->isSaved();
 }
 
-// What holds the lanes now: nothing, a race readied without its gun yet, or a race from its gun to its last
-// save.
+// The lanes hold athletes of that heat: a race readied now has its own.
+bool MainWindow::lanesHoldAthletesOf(quint32 heatId) const
+{
+    return heatId != 0 && heatId == m_lanesHeat && !m_meet.laneParticipations().isEmpty();
+}
+
+// What holds the lanes now: nothing, a race readied without its gun yet, a race from its gun to its last
+// save, or a race saved that the live page keeps until the next Ready.
 HeatAthletes::Lanes MainWindow::lanesHold() const
 {
-    if (!m_lastRace || m_lastRace->run->isSaved())
+    if (!m_lastRace)
         return HeatAthletes::Lanes::Free;
+    if (m_lastRace->run->isSaved())
+        return m_raceKept ? HeatAthletes::Lanes::RaceKept : HeatAthletes::Lanes::Free;
     if (m_lastRace->run->hasStarted())
         return HeatAthletes::Lanes::Racing;
     // a Ready called off by an Idle holds nothing
@@ -362,11 +382,11 @@ HeatAthletes::Lanes MainWindow::lanesHold() const
 }
 
 // Asked again while they are missing.
-void MainWindow::askMissingAthletes()
+void MainWindow::askMissingAthletes(HeatAthletes::Change by)
 {
     if (!m_athletes.missing())
         return;
-    m_athletes.askedAgain();
+    m_athletes.askedAgain(by);
     m_meet.askParticipationsAgain(ui->cmbServers->currentIndex(), ui->cmbEvents->currentIndex());
 }
 
@@ -414,7 +434,7 @@ void MainWindow::refreshPostsLabel()
 
 void MainWindow::OnBtnServersRefreshClicked()
 {
-    askMissingAthletes();
+    askMissingAthletes(HeatAthletes::Change::Official);
     m_meetConnection.echoForServers();
 }
 

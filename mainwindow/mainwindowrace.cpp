@@ -106,6 +106,8 @@ void MainWindow::readyNextRace()
     m_athletes.raceReadied();
     m_listRefill.forgetGoneHeat();
     m_selectedLane = kNoLaneSelected;
+    // the race just run leaves the live page: the lanes take the athletes at hand for the next
+    nextRaceAthletesIntoLanes();
     relayLanes();
     showNextRace();
     warnOfOldGpsTime();
@@ -166,19 +168,23 @@ void MainWindow::settleLaneStatuses()
 }
 
 // A race is closed at its last save: from what it was, the heat shown and what the official chose since its
-// gun, the rule gives the next race, and the Race list and bar show it at once.
+// gun, the rule gives the next race, and the Race list and bar show it at once. Its athletes, times and
+// graphs stay in the lanes until the next Ready.
 void MainWindow::closeRace(const RaceRunPointer &run, const RaceIdentity &race)
 {
     rememberRacedHeat(race);
+    m_raceKept = true;
     const bool falseStart = run->falseStartSeen() && !m_race.skipsFalseStartCheck();
     m_closedFalseStart = falseStart;
     followClose(m_race.closeRace(
         falseStart ? RaceNumbering::Closed::FalseStart : RaceNumbering::Closed::Valid, shownHeat()));
 }
 
-// The Race list follows the rule's step; the lanes take the next race's athletes.
+// The Race list follows the rule's step; the lanes take the next race's athletes unless they keep the race
+// just run.
 void MainWindow::followClose(RaceNumbering::Step step)
 {
+    const QScopedValueRollback<HeatAthletes::Change> byProgram(m_heatChange, HeatAthletes::Change::Program);
     switch (step) {
     case RaceNumbering::Step::NextHeat:
         moveToNextMeetEvent();
@@ -187,7 +193,8 @@ void MainWindow::followClose(RaceNumbering::Step step)
         showNoHeat();
         break;
     case RaceNumbering::Step::Stay:
-        nextRaceAthletesIntoLanes();
+        if (lanesHold() != HeatAthletes::Lanes::RaceKept)
+            nextRaceAthletesIntoLanes();
         break;
     }
     showNextRace();
@@ -256,8 +263,9 @@ RaceIdentity MainWindow::identityOfFields() const
         race.meetHeat = shown->heat;
         race.heatLabel = shown->label;
     }
-    // its heat's athletes not in yet: they are its own only if they come before its gun
-    race.athletesMissing = race.meetHeat && m_athletes.awaited();
+    // what the lanes hold decides, whatever became of the request: athletes that come before its gun are
+    // its own
+    race.athletesMissing = race.meetHeat && !lanesHoldAthletesOf(race.meetHeat->heatId);
     return race;
 }
 
@@ -365,10 +373,14 @@ void MainWindow::showReadingResults()
 
 void MainWindow::OnBroadcastIdleClicked()
 {
+    const bool readiedRace = m_lastRace && !m_lastRace->run->hasStarted();
     if (idleAllDevices()) {
         m_laneLayout->allGraphsButton()->setEnabled(true);
         m_laneLayout->allSoundsButton()->setEnabled(true);
     }
+    // a Ready called off: the lanes take the athletes kept for the heat shown
+    if (readiedRace && lanesHold() == HeatAthletes::Lanes::Free)
+        nextRaceAthletesIntoLanes();
 }
 
 // True when some lane holds a graph.

@@ -197,6 +197,11 @@ void MeetSelection::participationsIntoLanes(uint heatId, const QList<CStartBlock
     if (heatId == m_incomingHeat) {
         copyParticipations(m_incomingParticipations, m_participations);
         fillLanes(m_participations, blocks);
+        // a list kept for the next race is older than the one the lanes take now
+        if (heatId == m_nextRaceHeat) {
+            m_nextRace.clear();
+            m_nextRaceHeat = 0;
+        }
     }
     dropParticipationsReply();
 }

@@ -123,7 +123,8 @@ public:
     void eventsReplied(bool ok);
     // The athletes of a good participations reply of that heat: into the lanes (the lanes' statuses follow
     // their athletes: a status chosen stays with an athlete still in the heat, and a lane with another
-    // athlete races again), or kept for the next race; a reply of another heat or a failed one is dropped.
+    // athlete races again; a list kept for the next race of that heat is dropped as older), or kept for the
+    // next race; a reply of another heat or a failed one is dropped.
     void participationsIntoLanes(uint heatId, const QList<CStartBlock *> &blocks);
     void keepParticipationsForNextRace(uint heatId);
     void dropParticipationsReply();

@@ -43,6 +43,14 @@ constexpr int kRelayRow = MeetRaceFixture::kRelayRow;
 const QString kHeat2Id = QStringLiteral("10112");
 const QString kHeat2NewId = QStringLiteral("10120"); // heat 2 taken off the server and put back as another
 const QString kFalseStartPosted = QStringLiteral("0.072 false");
+
+// The server gave that heat's athletes since the spy on participations_received began.
+bool athletesCame(const QSignalSpy &replies, const QString &heatId)
+{
+    return std::any_of(replies.cbegin(), replies.cend(), [&heatId](const QList<QVariant> &reply) {
+        return reply[0].toUInt() == heatId.toUInt() && reply[1].toBool();
+    });
+}
 const QString kRefreshFailed =
     QStringLiteral("The meet server did not answer the refresh: the lists stay as it last gave them");
 
@@ -433,7 +441,12 @@ void TstRaceBarWindow::aRefreshBringsTheStartListAnew()
     QFETCH(QStringList, bibs);
     QFETCH(QStringList, posts);
     QFETCH(int, dqAfter);
+    QSignalSpy athletes(&fixture->window->meetConnection(), &ZXConnection::participations_received);
     QVERIFY(fixture->raceByF5());
+    // the lanes keep heat 1's race once heat 2's athletes came; the official's refresh lays them at once
+    QTRY_VERIFY_WITH_TIMEOUT(athletesCame(athletes, kHeat2Id), kWaitMs);
+    QCOMPARE(fixture->blockBibs(), kHeat1Bibs.join(u','));
+    QVERIFY(fixture->refresh("btnEventsRefresh"));
     QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
     if (dqLane > 0)
         QVERIFY(chooseLaneStatus(dqLane, "DQ"));
@@ -540,6 +553,7 @@ void TstRaceBarWindow::theResetRacesTheHeatShown()
     }
     if (falseStart)
         fixture->sim->setLaneReaction(1, kFalseStartMs);
+    QSignalSpy athletes(&fixture->window->meetConnection(), &ZXConnection::participations_received);
     QVERIFY(fixture->raceByF5());
     fixture->sim->setLaneReaction(1, 170);
     races << heatRace(racedRow, 1,
@@ -550,9 +564,14 @@ void TstRaceBarWindow::theResetRacesTheHeatShown()
     }
     QVERIFY(resetCounter());
     const int next = picked ? kHeat1Row : kHeat2Row;
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), heats()[next].bibs.join(u','), kWaitMs);
+    // the list's step leaves the race just run in the lanes until the Ready, which lays heat 2's athletes
+    if (!picked)
+        QTRY_VERIFY_WITH_TIMEOUT(athletesCame(athletes, kHeat2Id), kWaitMs);
+    QCOMPARE(fixture->blockBibs(), heats()[picked ? next : racedRow].bibs.join(u','));
     QCOMPARE(bar(), barOf(next, 1));
-    QVERIFY(fixture->raceByF5());
+    QVERIFY(readyWithoutGun());
+    QCOMPARE(fixture->blockBibs(), heats()[next].bibs.join(u','));
+    QVERIFY(gunUntilSaved());
     checkRecords(races << heatRace(next, 1));
 }
 
@@ -592,7 +611,10 @@ void TstRaceBarWindow::theRowLandedOnIsRacedAsShown()
         QVERIFY(fixture->refresh("btnEventsRefresh"));
     }
     QCOMPARE(note("lblHeatGone"), gone);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat1Bibs.join(u','), kWaitMs);
+    // landed on by the official's refresh between races, heat 1's athletes are laid at once; landed on while
+    // heat 2 ran, they wait for the Ready, and the lanes keep heat 2's race until then
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(),
+                              (when == "in the graphs" ? kHeat2Bibs : kHeat1Bibs).join(u','), kWaitMs);
     if (when == "found again") {
         QVERIFY(bringHeat2Back());
         QVERIFY(fixture->refresh("btnEventsRefresh"));
@@ -604,6 +626,7 @@ void TstRaceBarWindow::theRowLandedOnIsRacedAsShown()
     QVERIFY(fixture->readyByF5());
     QTRY_VERIFY_WITH_TIMEOUT(fixture->window->lastRaceRun() != before, kWaitMs);
     QCOMPARE(note("lblHeatGone"), QString());
+    QCOMPARE(fixture->blockBibs(), kHeat1Bibs.join(u','));
     QTRY_VERIFY_WITH_TIMEOUT(fixture->window->lastRaceRun()->isSaved(), kWaitMs);
     checkRecords(races << heatRace(kHeat1Row, 2));
 }
@@ -660,15 +683,21 @@ void TstRaceBarWindow::athletesLateForARaceWithoutThem()
     fixture->sim->setLaneReaction(1, 170);
     QCOMPARE(fixture->blockBibs(), QString(",,"));
     QCOMPARE(QStringList({laneShows(2), laneShows(3)}), QStringList({"72ms graph", "190ms graph"}));
-    // the server gives them again: they come by themselves, into lanes that show no time of the race
+    // the server gives them again: they come by themselves, and the lanes keep the race just run until the
+    // Ready lays them with no time of it
+    QSignalSpy athletes(&fixture->window->meetConnection(), &ZXConnection::participations_received);
     fixture->server->setFaults({});
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
-    QCOMPARE(lanesShowAfterPolls(), QStringList({"", ""}));
+    QTRY_VERIFY_WITH_TIMEOUT(athletesCame(athletes, kHeat2Id), kWaitMs);
+    QCOMPARE(fixture->blockBibs(), QString(",,"));
+    QCOMPARE(QStringList({laneShows(2), laneShows(3)}), QStringList({"72ms graph", "190ms graph"}));
     QCOMPARE(note("lblPostsMissing"),
              "Race " + kHeat2 +
                  ", heat 2, start 1: not posted to the meet server, its athletes had not come");
     QCOMPARE(bar(), barOf(kHeat2Row, 2));
-    QVERIFY(fixture->raceByF5());
+    QVERIFY(readyWithoutGun());
+    QCOMPARE(fixture->blockBibs(), kHeat2Bibs.join(u','));
+    QCOMPARE(lanesShowAfterPolls(), QStringList({"", ""}));
+    QVERIFY(gunUntilSaved());
     QCOMPARE(savedRace(fixture->resultsDir, fileOf(kHeat2, 2, 1) + "*.vq2", true),
              QStringList({kHeat2 + " h2 s1", " 1 150", " 1 72", " 1 190"}));
     checkRecords({heatRace(kHeat1Row, 1), {kHeat2, 2, 1}, heatRace(kHeat2Row, 2)});
@@ -680,11 +709,14 @@ void TstRaceBarWindow::noAthletesPastTheLastHeat()
     QVERIFY(fixture->chooseEvent(kRelayRow, kRelayBibs));
     QVERIFY(fixture->raceByF5());
     QCOMPARE(bar(), barOf("2", 1, 1, -1));
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), QString(",,"), kWaitMs);
+    // the lanes keep the relay's race until the Ready, which names no athlete
+    QCOMPARE(fixture->blockBibs(), kRelayBibs.join(u','));
+    QVERIFY(readyWithoutGun());
+    QCOMPARE(fixture->blockBibs(), QString(",,"));
     for (const CStartBlock *block : fixture->window->startBlocks())
         QCOMPARE(block->participantName(), QString());
     QCOMPARE(lanesShowAfterPolls(), QStringList({"", ""}));
-    QVERIFY(fixture->raceByF5());
+    QVERIFY(gunUntilSaved());
     QCOMPARE(savedRace(fixture->resultsDir, "race_2_h1_s1*.vq2"), expectedRace("2 h1 s1", {"", "", ""}));
     checkRecords({heatRace(kRelayRow, 1), {"2", 1, 1}});
 }

@@ -205,7 +205,8 @@ void TstRaceIdentity::heatChosenInTheGraphsStartsFromTheNextReady()
     });
     QVERIFY(raceByF5());
     disconnect(serial, nullptr, this, nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(bibs(window->startBlocks()), kHeat2Bibs.join(u','), kWaitMs);
+    // the race just run stays in the lanes until the next Ready, which races heat 2's athletes
+    QCOMPARE(bibs(window->startBlocks()), kHeat1Bibs.join(u','));
     QVERIFY(raceByF5());
 
     const QString first = "race_" + kHeat1 + "_h1_s1";
@@ -271,14 +272,21 @@ void TstRaceIdentity::statusAfterTheRaceStaysWithItsAthlete()
         if (type == ResultsReactionGraphs)
             lane3->setCurrentIndex(lane3->findData("DQ"));
     });
+    QSignalSpy athletes(&window->meetConnection(), &ZXConnection::participations_received);
     QVERIFY(raceByF5());
     disconnect(serial, nullptr, this, nullptr);
     QCOMPARE(savedRace("*Final*.vq2"), expectedRace(kFinal + " h1 s1", kFinalBibs, {{3, ParticipationDq}}));
 
-    // the race closed, the list shows the relay, whose lane-3 team races as any other
+    // the race closed, the list shows the relay; the lanes keep the Final, lane 3 disqualified, until the
+    // next Ready, whose lane-3 team races as any other
     QCOMPARE(events->currentIndex(), kRelayRow);
-    QTRY_COMPARE_WITH_TIMEOUT(bibs(window->startBlocks()), kRelayBibs.join(u','), kWaitMs);
-    QCOMPARE(window->startBlocks().at(2)->participationStatus(), int(ParticipationActive));
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(athletes.cbegin(), athletes.cend(),
+                                         [](const QList<QVariant> &reply) {
+                                             return reply[0].toUInt() == 10211 && reply[1].toBool();
+                                         }),
+                             kWaitMs);
+    QCOMPARE(bibs(window->startBlocks()), kFinalBibs.join(u','));
+    QCOMPARE(window->startBlocks().at(2)->participationStatus(), int(ParticipationDq));
     QVERIFY(raceByF5());
     // past the last heat: no heat shown
     QCOMPARE(events->currentIndex(), -1);

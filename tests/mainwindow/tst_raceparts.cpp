@@ -27,6 +27,9 @@
 #include "meet/participation.h"
 #include "meet/participationsmodel.h"
 
+Q_DECLARE_METATYPE(HeatAthletes::Lanes)
+Q_DECLARE_METATYPE(HeatAthletes::Change)
+
 namespace
 {
 
@@ -109,6 +112,8 @@ private slots:
     void aFirstFillTheServerDoesNotAnswerIsTold();
     void athletesGoWhereTheLanesAre_data();
     void athletesGoWhereTheLanesAre();
+    void lanesFollowTheHeatShown_data();
+    void lanesFollowTheHeatShown();
     void statusesFollowTheirAthletes_data();
     void statusesFollowTheirAthletes();
     void notesNameTheirHeatInTheLanguageShown();
@@ -468,8 +473,9 @@ void TstRaceParts::aFirstFillTheServerDoesNotAnswerIsTold()
 
 void TstRaceParts::athletesGoWhereTheLanesAre_data()
 {
-    // steps: asked:<heat> (the heat shown changed), again (asked once more), ready (a Ready), and a reply
-    // <heat> ok|failed free|readied|racing (what holds the lanes); per reply where the athletes go
+    // steps: asked:<heat> (the heat shown changed), again (asked once more; "again by official": a refresh),
+    // ready (a Ready), and a reply <heat> ok|failed free|readied|racing|kept (what holds the lanes; kept: the
+    // race just run, until the next Ready); per reply where the athletes go
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("destinations");
     QTest::addColumn<QString>("state");
@@ -484,8 +490,28 @@ void TstRaceParts::athletesGoWhereTheLanesAre_data()
     QTest::newRow("come after the gun, they are the next race's")
         << QStringList{"asked:10", "ready", "10 ok racing"} << "next"
         << "came";
-    QTest::newRow("a race readied after they did not come is without them")
-        << QStringList{"asked:10", "10 failed free", "ready", "again", "10 ok readied"} << "dropped next"
+    QTest::newRow("a race readied while they are missing waits for them")
+        << QStringList{"asked:10", "10 failed free", "ready", "again", "10 ok readied"} << "dropped lanes"
+        << "came";
+    QTest::newRow("a readied race waits through a retry that fails too")
+        << QStringList{"asked:10",          "10 failed free", "ready",        "again",
+                       "10 failed readied", "again",          "10 ok readied"}
+        << "dropped dropped lanes"
+        << "came";
+    QTest::newRow("missing at the gun, they are the next race's")
+        << QStringList{"asked:10", "10 failed free", "ready", "again", "10 ok racing"} << "dropped next"
+        << "came";
+    QTest::newRow("the next heat's athletes wait while the race just run is kept")
+        << QStringList{"asked:11", "11 ok kept"} << "next"
+        << "came";
+    QTest::newRow("missing ones asked again while the race just run is kept")
+        << QStringList{"asked:11", "11 failed kept", "again", "11 ok kept"} << "dropped next"
+        << "came";
+    QTest::newRow("a refresh of the official's over the race just run")
+        << QStringList{"asked:11", "11 ok kept", "again by official", "11 ok kept"} << "next lanes"
+        << "came";
+    QTest::newRow("a refresh of the official's is answered once")
+        << QStringList{"asked:11", "again by official", "11 ok kept", "again", "11 ok kept"} << "lanes next"
         << "came";
     QTest::newRow("a new start list in a readied race is the next race's")
         << QStringList{"asked:10", "10 ok free", "ready", "again", "10 ok readied"} << "lanes next"
@@ -512,12 +538,15 @@ void TstRaceParts::athletesGoWhereTheLanesAre()
     static const QStringList names{"lanes", "next", "dropped"};
     static const QHash<QString, HeatAthletes::Lanes> lanes{{"free", HeatAthletes::Lanes::Free},
                                                            {"readied", HeatAthletes::Lanes::Readied},
-                                                           {"racing", HeatAthletes::Lanes::Racing}};
+                                                           {"racing", HeatAthletes::Lanes::Racing},
+                                                           {"kept", HeatAthletes::Lanes::RaceKept}};
     for (const QString &step : steps) {
         if (step.startsWith("asked:"))
             athletes.asked(step.section(':', 1).toUInt());
         else if (step == "again")
             athletes.askedAgain();
+        else if (step == "again by official")
+            athletes.askedAgain(HeatAthletes::Change::Official);
         else if (step == "ready")
             athletes.raceReadied();
         else
@@ -529,6 +558,37 @@ void TstRaceParts::athletesGoWhereTheLanesAre()
     static const QStringList states{"none", "asked", "came", "missing"};
     QTEST(states.value(int(athletes.state())) + (athletes.refreshFailed() ? ", refresh failed" : ""),
           "state");
+}
+
+void TstRaceParts::lanesFollowTheHeatShown_data()
+{
+    // what holds the lanes, who changed the heat shown, whether the heat names the readied race; whether
+    // the lanes take the heat's athletes at once
+    QTest::addColumn<HeatAthletes::Lanes>("lanes");
+    QTest::addColumn<HeatAthletes::Change>("change");
+    QTest::addColumn<bool>("namesReadiedRace");
+    QTest::addColumn<bool>("follow");
+    using L = HeatAthletes::Lanes;
+    using C = HeatAthletes::Change;
+    QTest::newRow("between races, a pick") << L::Free << C::Official << true << true;
+    QTest::newRow("between races, the program's step") << L::Free << C::Program << true << true;
+    QTest::newRow("a readied race picked anew") << L::Readied << C::Official << true << true;
+    QTest::newRow("a readied race keeps its heat when the list lands elsewhere")
+        << L::Readied << C::Program << false << false;
+    QTest::newRow("a race under way keeps its athletes") << L::Racing << C::Official << true << false;
+    QTest::newRow("the race just run stays over the program's step")
+        << L::RaceKept << C::Program << true << false;
+    QTest::newRow("the race just run leaves for the official's pick")
+        << L::RaceKept << C::Official << true << true;
+}
+
+// The live page keeps the race just run until the next Ready, unless the official picks another heat.
+void TstRaceParts::lanesFollowTheHeatShown()
+{
+    QFETCH(HeatAthletes::Lanes, lanes);
+    QFETCH(HeatAthletes::Change, change);
+    QFETCH(bool, namesReadiedRace);
+    QTEST(HeatAthletes::lanesFollowHeat(lanes, change, namesReadiedRace), "follow");
 }
 
 void TstRaceParts::statusesFollowTheirAthletes_data()

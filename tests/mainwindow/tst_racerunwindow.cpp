@@ -30,6 +30,9 @@ namespace
 constexpr int kLanes = 3;
 constexpr int kWaitMs = MeetRaceFixture::kWaitMs;
 constexpr int kFalseStartMs = 72;
+// The sample meet's heat ids by row.
+constexpr quint32 kHeatIds[] = {10111, 10112, 10121, 10211};
+constexpr quint32 kHeat2Id = kHeatIds[MeetRaceFixture::kHeat2Row];
 // The sample meet's heats by row, as the rows below expect them.
 using SampleHeat = HeatRow;
 
@@ -83,6 +86,11 @@ private:
     void runSynchronisationTest(bool repeat = false);
     // What the results bar says: label, progress value and maximum, style, the graph buttons, the gaps note.
     QStringList resultsBar() const;
+    // The server gave that heat's athletes since the spy on participations_received began.
+    static bool athletesCame(const QSignalSpy &replies, quint32 heatId);
+    // F5 and the race run: the lanes, which keep the race just run until then, take these athletes at the
+    // Ready.
+    bool raceByF5With(const QStringList &bibs);
 
     QTemporaryDir folder;
     std::unique_ptr<MeetRaceFixture> fixture;
@@ -100,6 +108,21 @@ void TstRaceRunWindow::init()
 void TstRaceRunWindow::cleanup()
 {
     fixture.reset();
+}
+
+bool TstRaceRunWindow::athletesCame(const QSignalSpy &replies, quint32 heatId)
+{
+    return std::any_of(replies.cbegin(), replies.cend(), [heatId](const QList<QVariant> &reply) {
+        return reply[0].toUInt() == heatId && reply[1].toBool();
+    });
+}
+
+bool TstRaceRunWindow::raceByF5With(const QStringList &bibs)
+{
+    QSignalSpy saved(fixture->window->serialComThread(), &CSerialComThread::save_results_file);
+    return fixture->readyByF5() &&
+           QTest::qWaitFor([&] { return fixture->blockBibs() == bibs.join(u','); }, kWaitMs) &&
+           QTest::qWaitFor([&] { return saved.count() >= 2; }, kWaitMs);
 }
 
 void TstRaceRunWindow::aSilentLaneIsARaceLikeAnyOther_data()
@@ -122,15 +145,18 @@ void TstRaceRunWindow::aSilentLaneIsARaceLikeAnyOther()
                 picked = fixture->pickEvent(MeetRaceFixture::kHeat2Row);
         });
     }
+    QSignalSpy athletes(&fixture->window->meetConnection(), &ZXConnection::participations_received);
     QVERIFY(fixture->raceByF5());
     disconnect(serial, nullptr, this, nullptr);
     QVERIFY(fixture->window->lastRaceRun()->hasStarted());
     QCOMPARE(picked, heatChosenInTheGraphs);
     fixture->sim->setLaneReaction(2, 190);
-    // the race closed: the Race list shows heat 2, picked or the next by itself
+    // the race closed: the Race list shows heat 2, picked before the race's last save or the next by
+    // itself; heat 2's athletes came, and the lanes keep heat 1's race until the Ready lays them
     QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
-    QVERIFY(fixture->raceByF5());
+    QTRY_VERIFY_WITH_TIMEOUT(athletesCame(athletes, kHeat2Id), kWaitMs);
+    QCOMPARE(fixture->blockBibs(), kHeat1Bibs.join(u','));
+    QVERIFY(raceByF5With(kHeat2Bibs));
 
     const QString first = fileOf(kHeat1, 1, 1);
     const QString second = fileOf(kHeat2, 2, 1);
@@ -495,10 +521,13 @@ void TstRaceRunWindow::resultsTheServerMissedAreToldAfterTheNextRaceGetsThrough(
     fixture->server = std::make_unique<MeetSimServer>(QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
     QVERIFY(fixture->server->listen());
     fixture->server->setPostLog(fixture->postLog);
-    // the next heat's athletes, asked again until the server gives them
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
+    // the next heat's athletes, asked again until the server gives them, are laid at the Ready: until then
+    // the lanes keep the race just run
+    QSignalSpy athletes(&window->meetConnection(), &ZXConnection::participations_received);
+    QTRY_VERIFY_WITH_TIMEOUT(athletesCame(athletes, kHeat2Id), kWaitMs);
+    QCOMPARE(fixture->blockBibs(), kHeat1Bibs.join(u','));
     QSignalSpy replies(&window->meetConnection(), &ZXConnection::post_finished);
-    QVERIFY(fixture->raceByF5());
+    QVERIFY(raceByF5With(kHeat2Bibs));
     QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 3, kWaitMs); // two results and the notice
     QVERIFY(field->isVisible());
     QCOMPARE(field->text(),
@@ -622,17 +651,21 @@ void TstRaceRunWindow::aRefreshKeepsTheHeatChosen()
                 refreshedInTheGraphs = refreshed(button, row, heat.bibs);
         });
     }
+    QSignalSpy athletes(&fixture->window->meetConnection(), &ZXConnection::participations_received);
     QVERIFY(fixture->raceByF5());
     disconnect(serial, nullptr, this, nullptr);
     QCOMPARE(refreshedInTheGraphs, inTheGraphs);
     fixture->sim->setLaneReaction(1, 170);
     const int nextRow = falseStart ? row : row + 1;
     const SampleHeat &next = sampleHeats()[nextRow];
+    // a refresh after the race lays the next race's athletes at once; one while the race ran leaves them to
+    // the Ready, and the lanes keep the race just run until then
     if (!inTheGraphs)
         QVERIFY(refreshed(button, nextRow, next.bibs));
     QCOMPARE(fixture->events()->currentIndex(), nextRow);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), next.bibs.join(u','), kWaitMs);
-    QVERIFY(fixture->raceByF5());
+    QTRY_VERIFY_WITH_TIMEOUT(athletesCame(athletes, kHeatIds[nextRow]), kWaitMs);
+    QCOMPARE(fixture->blockBibs(), (inTheGraphs ? heat : next).bibs.join(u','));
+    QVERIFY(raceByF5With(next.bibs));
 
     const int start = falseStart ? 2 : 1;
     checkTwoRaces(heat, falseStart ? QMap<int, QString>{{2, "0.072 false"}} : QMap<int, QString>{}, next,
@@ -749,8 +782,8 @@ void TstRaceRunWindow::athletesThatDidNotComeAreTold_data()
 }
 
 // Heat 2's race closes and the list steps to the Final while the server cannot give its athletes: the
-// starter is told until they come, a race readied then is raced and saved without them and posted nowhere,
-// and the athletes, asked again until they come, are the next race's: its lanes stay empty.
+// starter is told until they come. A race readied then waits for them: asked again, they come before its
+// gun, and the race is saved with them and posted.
 void TstRaceRunWindow::athletesThatDidNotComeAreTold()
 {
     QFETCH(QString, failure);
@@ -786,7 +819,7 @@ void TstRaceRunWindow::athletesThatDidNotComeAreTold()
     fixture->sim->setAutoStartDelayMs(-1);
     QVERIFY(fixture->readyByF5());
     QTRY_VERIFY_WITH_TIMEOUT(serial->allReady, kWaitMs);
-    // the server back before the gun: the athletes come, and are the next race's
+    // the server back before the gun: the athletes come, and are the readied race's
     QSignalSpy replies(&window->meetConnection(), &ZXConnection::participations_received);
     if (failure == "500") {
         fixture->server->setFaults({});
@@ -801,24 +834,18 @@ void TstRaceRunWindow::athletesThatDidNotComeAreTold()
                                          }),
                              kWaitMs);
     QVERIFY(!missing->isVisible());
-    QCOMPARE(fixture->blockBibs(), QString(",,"));
+    QCOMPARE(fixture->blockBibs(), kFinalBibs.join(u','));
     QSignalSpy saved(serial, &CSerialComThread::save_results_file);
     fixture->sim->startRace();
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
 
     const QString final = fileOf(kFinal, 1, 1);
     QCOMPARE(savedNames(fixture->resultsDir), filePair(fileOf(kHeat2, 2, 1)) + filePair(final));
-    QCOMPARE(savedRace(fixture->resultsDir, final + "*.vq2"), expectedRace(kFinal + " h1 s1", {"", "", ""}));
+    QCOMPARE(savedRace(fixture->resultsDir, final + "*.vq2"), expectedRace(kFinal + " h1 s1", kFinalBibs));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        postsSoFar(), racePosts(kHeat2Posts, 1, kHeat2Ids) + racePosts(kFinalPosts, 1, kFinalIds), kWaitMs);
     auto *posts = window->statusBar()->findChild<QLabel *>("lblPostsMissing");
-    QTRY_VERIFY_WITH_TIMEOUT(posts && posts->isVisible(), kWaitMs);
-    QCOMPARE(posts->text(), "Race " + kFinal +
-                                ", heat 1, start 1: not posted to the meet server, its athletes had "
-                                "not come");
-    // nothing of the Final was posted: the posts of heat 2, then the server's answer to a later request
-    QSignalSpy asked(fixture->server.get(), &MeetSimServer::requestReceived);
-    window->findChild<QPushButton *>("btnEventsRefresh")->click();
-    QVERIFY(asked.wait(kWaitMs));
-    QCOMPARE(postsSoFar(), racePosts(kHeat2Posts, 1, kHeat2Ids));
+    QVERIFY(!posts || !posts->isVisible());
 }
 
 // The GPS warning of an old start time holds the Ready while the coordinator asks for Ready once more: that

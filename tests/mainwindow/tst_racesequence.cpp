@@ -94,6 +94,9 @@ struct Numbering {
     QList<ServerHeat> server;     // the heats of the list on the server
     bool faulted = false;         // the server does not give athletes
     bool athletesMissing = false; // those of the heat shown did not come
+    // the lanes keep the race just run: from its last save until the next Ready, a pick or the official's
+    // refresh that brings athletes
+    bool raceKept = false;
 
     Numbering()
     {
@@ -109,9 +112,10 @@ struct Numbering {
         chosen = false;
         startByHand = false;
     }
-    // the row already shown chosen again is no pick
+    // the row already shown chosen again is no pick, but lays its athletes in the lanes
     void pick(int r)
     {
+        raceKept = false;
         if (r == row)
             return;
         show(r);
@@ -119,6 +123,7 @@ struct Numbering {
     }
     void land(int r)
     {
+        raceKept = false;
         show(r);
         chosen = true;
     }
@@ -132,6 +137,7 @@ struct Numbering {
     {
         chosen = startByHand = counterReset = false;
         closedFalseStart.reset();
+        raceKept = false;
     }
     void gun()
     {
@@ -144,6 +150,7 @@ struct Numbering {
     {
         falseStart = falseStart && !counterReset;
         counterReset = false;
+        raceKept = true;
         closedFalseStart = falseStart && !chosen;
         if (chosen)
             start = startByHand || row < 0 ? start : nextStart(row);
@@ -182,6 +189,7 @@ struct Numbering {
     void restart()
     {
         show(0);
+        raceKept = false;
         closedFalseStart.reset();
     }
     QString label() const { return row < 0 ? QString::number(raceNumber) : kHeats[row].name; }
@@ -263,6 +271,7 @@ struct Raced {
     bool ticketPrinter = true;           // the ticket printer was set when its reactions were in
     bool ticketMaybe = false;            // Properties > OK came about when its reactions did
     bool blind = false;                  // its heat's athletes had not come: posted nowhere
+    QString bibs;                        // what its lanes showed at the gun
     bool closed = false;                 // the model closed it at its last save
     QString baseName() const { return QStringLiteral("race_%1_h%2_s%3").arg(label).arg(heat).arg(start); }
 };
@@ -444,12 +453,15 @@ bool TstRaceSequence::chooseHeat(int row)
     return true;
 }
 
-// The heat's athletes in the lanes, or the note that they did not come; no heat, no athletes.
+// The heat's athletes in the lanes, or the note that they did not come; no heat, no athletes. The lanes
+// that keep the race just run show its athletes.
 bool TstRaceSequence::athletesShown(bool missing, int row)
 {
     MainWindow *window = m_fixture->window;
     return QTest::qWaitFor(
         [&] {
+            if (m_model.raceKept && !missing)
+                return m_fixture->blockBibs() == m_raced.last().bibs;
             if (row < 0)
                 return m_fixture->blockBibs().remove(u',').isEmpty();
             if (!missing)
@@ -613,13 +625,18 @@ bool TstRaceSequence::runRace(bool last)
         what = Act::None;
     step(QStringLiteral("%1 when %2%3")
              .arg(actName(what), phaseName(phase), unreachable ? ", athletes not given" : ""));
-    // the next race's athletes are in the lanes (or told missing) before the server fails them
+    // the next race's athletes are in the lanes (or told missing) before the server fails them; lanes that
+    // keep the race just run show it until the Ready, which lays them
+    const bool keptUntilReady = !m_readied && m_model.raceKept;
     if (!m_readied && !athletesShown(m_model.athletesMissing, m_model.row))
-        return fail(QStringLiteral("the next race's athletes did not come"));
-    if (unreachable) {
+        return fail(keptUntilReady ? QStringLiteral("the lanes did not keep the race just run")
+                                   : QStringLiteral("the next race's athletes did not come"));
+    const auto serverFails = [&] {
         m_fixture->server->setFaults({0, 500, -1, "/participations/", false});
         m_model.faulted = true;
-    }
+    };
+    if (unreachable && !keptUntilReady)
+        serverFails();
     m_lastRace = last;
     // the devices answer late from the Ready on, as on a loaded machine or a slow link
     if (what == Act::PollingSlowed) {
@@ -630,6 +647,12 @@ bool TstRaceSequence::runRace(bool last)
 
     if (!armRace())
         return false;
+    if (keptUntilReady) {
+        if (!athletesShown(m_model.athletesMissing, m_model.row))
+            return fail(QStringLiteral("the Ready did not lay the next race's athletes"));
+        if (unreachable)
+            serverFails();
+    }
     if (phase == Phase::Armed && what != Act::None) {
         if (!act(what, phase))
             return false;
@@ -650,6 +673,8 @@ bool TstRaceSequence::runRace(bool last)
         race.participations = m_model.server[race.eventRow].participations;
     }
     race.blind = race.eventRow >= 0 && m_model.athletesMissing;
+    race.bibs = race.eventRow >= 0 && !race.blind ? m_model.server[race.eventRow].bibText()
+                                                  : QString(kLanes - 1, u',');
     MainWindow *window = m_fixture->window;
     const RaceRunPointer run = window->lastRaceRun();
     step(QStringLiteral("the gun: %1").arg(race.baseName()));
@@ -979,14 +1004,17 @@ bool TstRaceSequence::refreshDone(const QString &button)
     step(QStringLiteral("%1 pressed").arg(button));
     const RaceRunPointer run = m_fixture->window->lastRaceRun();
     const bool underWay = run && !run->isSaved() && run->hasStarted();
-    return m_fixture->refresh(button) &&
-           QTest::qWaitFor(
-               [&] {
-                   return m_fixture->events()->count() == kEventRows &&
-                          m_fixture->events()->currentIndex() == m_model.row;
-               },
-               kWaitMs) &&
-           (underWay || athletesShown(m_model.athletesMissing, m_model.row));
+    if (!m_fixture->refresh(button) || !QTest::qWaitFor(
+                                           [&] {
+                                               return m_fixture->events()->count() == kEventRows &&
+                                                      m_fixture->events()->currentIndex() == m_model.row;
+                                           },
+                                           kWaitMs))
+        return false;
+    // the athletes it brings replace the race just run; no heat shown, it brings none
+    if (!underWay && !m_model.athletesMissing && m_model.row >= 0)
+        m_model.raceKept = false;
+    return underWay || athletesShown(m_model.athletesMissing, m_model.row);
 }
 
 // F11 or F12 once or twice: the readied race's start before its gun, the next race's after it. The official
