@@ -3,6 +3,7 @@
 // server did not confirm is named before the end, the busy notice offers a way out, and blocks armed for a
 // start nobody would record are taken back to Idle. The real window against the device simulator and the
 // meet server simulator, in the private network namespace.
+#include <algorithm>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QScopeGuard>
@@ -549,8 +550,15 @@ void TstQuitWindow::aRaceNotConfirmedIsNamedAfterALaterRacePosts()
 
     fixture->server = std::make_unique<MeetSimServer>(QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
     QVERIFY(fixture->server->listen());
+    // heat 2's athletes, asked again until the server gives them; the lanes take them at the Ready
+    QSignalSpy athletes(&window->meetConnection(), &ZXConnection::participations_received);
     fixture->server->setPostLog(fixture->postLog);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat2Bibs.join(u','), kWaitMs);
+    const uint heat2 = kHeat2Ids.section(u';', -1).toUInt();
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(athletes.cbegin(), athletes.cend(),
+                                         [heat2](const QList<QVariant> &reply) {
+                                             return reply[0].toUInt() == heat2 && reply[1].toBool();
+                                         }),
+                             kWaitMs);
     QSignalSpy replies(&window->meetConnection(), &ZXConnection::post_finished);
     QVERIFY(fixture->raceByF5());
     // two results and the heat's notice, each confirmed
