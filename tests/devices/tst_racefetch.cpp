@@ -418,6 +418,20 @@ struct RaceDriver {
                 readyNow();
         }
     }
+    // Readied until everybody is ready, the gun half a tick later, F5 again readyAfterGunMs after it (-1:
+    // none), then the link polled for runMs.
+    void raceWithAnF5(int readyAfterGunMs, qint64 runMs)
+    {
+        ready();
+        runUntilEverybodyReady();
+        run(tickMs / 2);
+        model.fire(false);
+        if (readyAfterGunMs >= 0) {
+            run(readyAfterGunMs);
+            ready();
+        }
+        run(runMs);
+    }
     void runUntilEverybodyReady()
     {
         for (int i = 0; i < 100 && !f.serial->allReady; ++i)
@@ -594,15 +608,7 @@ void TstRaceFetch::lateAnswersKeepTheGun()
     QFETCH(int, readyAfterGunMs);
     RaceDriver d(kEightReactions, tickMs);
     d.model.answerLateBy(lateMs);
-    d.ready();
-    d.runUntilEverybodyReady();
-    d.run(tickMs / 2);
-    d.model.fire(false);
-    if (readyAfterGunMs >= 0) {
-        d.run(readyAfterGunMs);
-        d.ready();
-    }
-    d.run(120000);
+    d.raceWithAnF5(readyAfterGunMs, 120000);
     QCOMPARE(d.savesOf(1), 1);
     QCOMPARE(d.savedReactionsOf(1), d.measured());
     QCOMPARE(d.readies, readyAfterGunMs >= 0 ? 2 : 1);
@@ -645,15 +651,7 @@ void TstRaceFetch::aLateIndicationLosesNoRace()
     d.model.indicationLateBy(lateMs);
     if (fullList)
         d.model.fillStartList();
-    d.ready();
-    d.runUntilEverybodyReady();
-    d.run(tickMs / 2);
-    d.model.fire(false);
-    if (readyAfterGunMs >= 0) {
-        d.run(readyAfterGunMs);
-        d.ready();
-    }
-    d.run(60000);
+    d.raceWithAnF5(readyAfterGunMs, 60000);
     QCOMPARE(d.savesOf(1), 1);
     QCOMPARE(d.savedReactionsOf(1), d.measured());
     QCOMPARE(d.readies, readyAfterGunMs >= 0 ? 2 : 1);

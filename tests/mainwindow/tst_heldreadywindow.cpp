@@ -152,6 +152,9 @@ private:
     // One pair of files, one race-log block and one set of posts for each of the two races (heat 1 with
     // the reactions and posts given, heat 2 with its blocks' own), after `saves` saves in all.
     bool bothRacesAsRaced(int saves, const Reactions &first, const QStringList &firstPosts);
+    // Heat 1 alone, raced whole over that many lanes: one pair of files, one race-log block, one set of
+    // posts.
+    bool firstRaceAsRaced(const QStringList &bibs, const QStringList &posts, int lanes);
     // The posts the meet server got, in an order of their own: a race's posts are sent together and may
     // reach it in any order.
     QStringList postsSoFar() const { return inOrder(plainReactions(posts(fixture->postLog))); }
@@ -256,6 +259,20 @@ bool TstHeldReadyWindow::bothRacesAsRaced(int saves, const Reactions &first, con
         QCOMPARE(raceLogLines(),
                  raceLogBlock(kFirstRace.toLower(), kLanes) + raceLogBlock(kSecondRace.toLower(), kLanes));
         const QStringList expected = firstPosts + racePosts(kHeat2Posts, 1, kHeat2Ids);
+        QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
+        QCOMPARE(postsSoFar(), inOrder(expected));
+    }();
+    return !QTest::currentTestFailed();
+}
+
+bool TstHeldReadyWindow::firstRaceAsRaced(const QStringList &bibs, const QStringList &posts, int lanes)
+{
+    [&] {
+        QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace));
+        QCOMPARE(bothFiles(kFirstRace),
+                 QList<QStringList>(2, raceFile(kHeat1, 1, bibs, firstReactions(lanes))));
+        QCOMPARE(raceLogLines(), raceLogBlock(kFirstRace.toLower(), lanes));
+        const QStringList expected = racePosts(posts, 1, kHeat1Ids);
         QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
         QCOMPARE(postsSoFar(), inOrder(expected));
     }();
@@ -427,13 +444,7 @@ void TstHeldReadyWindow::aSecondReadyAtTheGunLosesNoLane()
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(serial->raceRun() != raced && serial->allReady, kWaitMs);
     QCOMPARE(saved.count(), 2);
-    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace));
-    QCOMPARE(bothFiles(kFirstRace),
-             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1AllBibs, firstReactions(kManyLanes))));
-    QCOMPARE(raceLogLines(), raceLogBlock(kFirstRace.toLower(), kManyLanes));
-    const QStringList expected = racePosts(kHeat1AllPosts, 1, kHeat1Ids);
-    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
-    QCOMPARE(postsSoFar(), inOrder(expected));
+    QVERIFY(firstRaceAsRaced(kHeat1AllBibs, kHeat1AllPosts, kManyLanes));
     QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
 
     QCOMPARE(noteAtF5, heldNote(kHeat1));
@@ -484,13 +495,7 @@ void TstHeldReadyWindow::noiseInAStallGivesNoLaneUp()
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
 
     QCOMPARE(savedInStall, 0);
-    QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace));
-    QCOMPARE(bothFiles(kFirstRace),
-             QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, firstReactions(kLanes))));
-    QCOMPARE(raceLogLines(), raceLogBlock(kFirstRace.toLower(), kLanes));
-    const QStringList expected = racePosts(kHeat1Posts, 1, kHeat1Ids);
-    QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
-    QCOMPARE(postsSoFar(), inOrder(expected));
+    QVERIFY(firstRaceAsRaced(kHeat1Bibs, kHeat1Posts, kLanes));
     QCOMPARE(note("lblGivenUpGraphs"), QString());
 }
 
