@@ -4,7 +4,8 @@
 // on the server, a heat gone from it, a start set with F11/F12, the race counter reset, a lane's status
 // changed, a lane silent, a false start, Properties held open and closed with OK or Escape, a pull and a
 // replug, a refused open, the built-in tests, Quit and a new start, a heat whose athletes the server does
-// not give, F5 in a stall, noise in a stall, a pull while a Ready is held, polling slowed. The test keeps its
+// not give, F5 in a stall, noise in a stall, a pull while a Ready is held, polling slowed, a Ready called off
+// by a pull or by Idle while the athletes it lacked come, result posts the server refuses. The test keeps its
 // own model of the next race (the heats of the list in order, picks by hand, starts set by hand, refreshes,
 // heats gone, resets, restarts, the last heat and false starts; a race is closed at its last save) and never
 // takes an expectation from the window: before each Ready it compares the Race bar with the model. After each
@@ -12,6 +13,8 @@
 // its own: a reaction of one gun turns up in no other race; a race broken off or saved by the way out may
 // lack some), one race-log block and one set of posts with the values it raced, all under the heat and start
 // the model gives it; no heat is posted twice with one start; a test run leaves nothing and moves no number.
+// Every race of a heat that was posted nowhere, or whose posts the server did not confirm, stays named in the
+// status bar and in Quit's box, whatever later races do, until the program starts again.
 //
 // Seeds: "--seeds 0-4" (or one: "--seeds 17") before Qt Test's own options; QUELLOR_SEQUENCES=n runs n
 // more after them. A failure names its seed and the steps that led to it.
@@ -221,7 +224,8 @@ enum class Act {
     F5InStall,
     NoiseInStall,
     PullInHold,
-    PollingSlowed
+    PollingSlowed,
+    CalledOff
 };
 
 const char *phaseName(Phase phase)
@@ -254,7 +258,8 @@ const char *actName(Act act)
                                   "F5 in a stall",
                                   "noise in a stall",
                                   "a pull while a Ready is held",
-                                  "polling slowed"};
+                                  "polling slowed",
+                                  "a Ready called off, the athletes coming meanwhile"};
     return names[int(act)];
 }
 
@@ -271,6 +276,7 @@ struct Raced {
     bool ticketPrinter = true;           // the ticket printer was set when its reactions were in
     bool ticketMaybe = false;            // Properties > OK came about when its reactions did
     bool blind = false;                  // its heat's athletes had not come: posted nowhere
+    bool postsRefused = false;           // the meet server answered its posts with an error
     QString bibs;                        // what its lanes showed at the gun
     bool closed = false;                 // the model closed it at its last save
     QString baseName() const { return QStringLiteral("race_%1_h%2_s%3").arg(label).arg(heat).arg(start); }
@@ -313,6 +319,15 @@ private:
     bool f5InStall(const RaceRunPointer &run, bool atGun);
     bool noiseInStall(const RaceRunPointer &run);
     bool pullInHold(const RaceRunPointer &run);
+    // The heat picked while the server does not give its athletes, readied without them, the Ready called
+    // off while they come: the next Ready races them.
+    bool readyCalledOff();
+    // The status bar's posts note names the first race the model keeps told, and how many more, once every
+    // post has its reply.
+    bool postsTold();
+    // What the status bar and Quit's box say of a race not posted or not confirmed, as the model has it.
+    QString toldOf(const Raced &race) const;
+    void watchPosts();
     // F5 where the system sends keys, after the official's moment.
     void pressF5After(int ms);
     // The status bar tells of the Ready that waits, naming the race, with the way out beside it.
@@ -330,6 +345,8 @@ private:
     QString gunOf(int reaction, int lane) const;
     // A racing lane (ACTIVE, DQ or RUP) of the race's saved file holds a reaction below the limit.
     bool savedFalseStart(const Raced &race) const;
+    // The race's file of that extension (a pattern that finds none when it is missing).
+    QString fileOf(const Raced &race, const QString &extension) const;
 
     std::unique_ptr<MeetRaceFixture> m_fixture;
     QString m_meetDir;
@@ -346,6 +363,9 @@ private:
         -1;                  // the coordinator tells of the last gun again this long after the next Ready
     bool m_lastRace = false; // the sequence's last race: no next race is readied in it
     int m_stallMs = 0;       // the stall begun at the gun
+    QList<int> m_told;       // the races (of m_raced) not posted or not confirmed since the program started
+    int m_postsExpected = 0; // the posts sent since the program started, and the replies to them
+    int m_postsFinished = 0;
     Numbering m_model;
 };
 
@@ -392,7 +412,9 @@ void TstRaceSequence::sequencesKeepOneRecordPerRace()
     m_heatGone = false;
     m_repeatStartAfterMs = -1;
     m_model = Numbering();
-    const bool ok = m_fixture->start() && runSequence(seed) && checkRecords();
+    m_told.clear();
+    m_postsExpected = m_postsFinished = 0;
+    const bool ok = m_fixture->start() && (watchPosts(), runSequence(seed)) && checkRecords();
     qInfo("%s", qPrintable(m_steps.join(QStringLiteral("; "))));
     const QString report = QStringLiteral("seed %1: %2\nsteps:\n  %3")
                                .arg(seed)
@@ -563,6 +585,10 @@ bool TstRaceSequence::closeRace(const RaceRunPointer &run)
         return fail(QStringLiteral("%1 has not both files").arg(race.baseName()));
     race.closed = true;
     m_model.close(savedFalseStart(race));
+    if (race.eventRow >= 0 && (race.blind || race.postsRefused))
+        m_told << int(m_raced.size()) - 1;
+    if (race.eventRow >= 0 && !race.blind)
+        m_postsExpected += int(kLanes - race.participations.count(QString())) + 1;
     return true;
 }
 
@@ -594,7 +620,8 @@ bool TstRaceSequence::runRace(bool last)
         Act::Pull,        Act::Refused,      Act::Quit,          Act::PickAgain,
         Act::StartByHand, Act::Reset,        Act::ServerDown,    Act::StartListChanged,
         Act::HeatGone,    Act::EarlyReady,   Act::RepeatedStart, Act::Stall,
-        Act::F5InStall,   Act::NoiseInStall, Act::PullInHold,    Act::PollingSlowed};
+        Act::F5InStall,   Act::NoiseInStall, Act::PullInHold,    Act::PollingSlowed,
+        Act::CalledOff};
     Act what = acts[int(m_random.bounded(acts.size()))];
     Phase phase = Phase(m_random.bounded(5));
     if (what == Act::SecondReady && phase >= Phase::Saved)
@@ -615,16 +642,22 @@ bool TstRaceSequence::runRace(bool last)
         phase = Phase::Started;
     if (what == Act::RepeatedStart)
         phase = Phase::Saved;
+    if (what == Act::CalledOff)
+        phase = Phase::Armed;
     // the heat whose athletes the server does not give, until the race is saved; not for a race readied in
     // the race before, whose held Ready may ask for its athletes at any moment of this step
     const bool unreachable = m_random.bounded(8) == 0 && !m_readied;
     if (((what == Act::Quit || what == Act::EarlyReady || what == Act::F5InStall) && last) ||
         (unreachable && (what == Act::Quit || what == Act::SecondReady || what == Act::ServerDown ||
                          what == Act::StartListChanged || what == Act::HeatGone)) ||
-        (what == Act::HeatGone && m_heatGone))
+        (what == Act::HeatGone && m_heatGone) || (what == Act::CalledOff && (unreachable || m_readied)))
         what = Act::None;
-    step(QStringLiteral("%1 when %2%3")
-             .arg(actName(what), phaseName(phase), unreachable ? ", athletes not given" : ""));
+    // the server answers the race's result posts with an error; the lists' requests go through
+    const bool refused =
+        !unreachable && what != Act::ServerDown && what != Act::CalledOff && m_random.bounded(5) == 0;
+    step(QStringLiteral("%1 when %2%3%4")
+             .arg(actName(what), phaseName(phase), unreachable ? ", athletes not given" : "",
+                  refused ? ", posts refused" : ""));
     // the next race's athletes are in the lanes (or told missing) before the server fails them; lanes that
     // keep the race just run show it until the Ready, which lays them
     const bool keptUntilReady = !m_readied && m_model.raceKept;
@@ -645,7 +678,7 @@ bool TstRaceSequence::runRace(bool last)
         m_fixture->sim->setAnswerDelayMs(delayMs);
     }
 
-    if (!armRace())
+    if (!(what == Act::CalledOff ? readyCalledOff() : armRace()))
         return false;
     if (keptUntilReady) {
         if (!athletesShown(m_model.athletesMissing, m_model.row))
@@ -675,6 +708,9 @@ bool TstRaceSequence::runRace(bool last)
     race.blind = race.eventRow >= 0 && m_model.athletesMissing;
     race.bibs = race.eventRow >= 0 && !race.blind ? m_model.server[race.eventRow].bibText()
                                                   : QString(kLanes - 1, u',');
+    race.postsRefused = refused && race.eventRow >= 0 && !race.blind;
+    if (refused)
+        m_fixture->server->setFaults({0, 500, -1, "/new_", false});
     MainWindow *window = m_fixture->window;
     const RaceRunPointer run = window->lastRaceRun();
     step(QStringLiteral("the gun: %1").arg(race.baseName()));
@@ -704,8 +740,10 @@ bool TstRaceSequence::runRace(bool last)
             !(what == Act::F5InStall && gunInStall ? f5InStall(run, true) : act(what, phase)))
             return false;
     }
-    if (!closeRace(run))
+    if (!closeRace(run) || !postsTold())
         return false;
+    if (refused)
+        m_fixture->server->setFaults({});
     m_fixture->sim->setAnswerDelayMs(0);
     m_fixture->sim->setLineNoise(0, 0);
     // a gun told in a stall is the race's all the same
@@ -835,6 +873,8 @@ bool TstRaceSequence::act(Act what, Phase phase)
     case Act::PollingSlowed:
         // the official's second F5 right after the gun, or none
         return m_lastRace || m_random.bounded(2) || earlyReady(run);
+    case Act::CalledOff:
+        return true; // raced by readyCalledOff
     }
     return false;
 }
@@ -995,6 +1035,96 @@ bool TstRaceSequence::pullInHold(const RaceRunPointer &run)
         return false;
     step(QStringLiteral("the cable plugged back"));
     return (m_fixture->reconnect() && closeRace(run)) || fail(QStringLiteral("no reconnect after the pull"));
+}
+
+bool TstRaceSequence::readyCalledOff()
+{
+    const int row = (m_model.row + 1 + int(m_random.bounded(kEventRows - 1))) % kEventRows;
+    step(QStringLiteral("the meet server fails the athletes"));
+    m_fixture->server->setFaults({0, 500, -1, "/participations/", false});
+    m_model.faulted = true;
+    if (!chooseHeat(row) || !armRace())
+        return false;
+    const auto serverBack = [this] {
+        step(QStringLiteral("the meet server gives the athletes again"));
+        m_fixture->server->setFaults({});
+        m_model.faulted = false;
+        m_model.athletesMissing = false;
+    };
+    // they come into the readied race, or while its Ready is called off
+    const bool whileReadied = m_random.bounded(2);
+    if (whileReadied)
+        serverBack();
+    CSerialComThread *serial = m_fixture->window->serialComThread();
+    if (m_random.bounded(2)) {
+        step(QStringLiteral("the cable pulled"));
+        m_printerKept = false; // Properties > OK reconnects
+        if (!m_fixture->pull())
+            return fail(QStringLiteral("the pull was not seen"));
+        if (!whileReadied)
+            serverBack();
+        step(QStringLiteral("the cable plugged back, Properties > OK"));
+        if (!m_fixture->reconnect())
+            return fail(QStringLiteral("no reconnect after the pull"));
+    } else {
+        step(QStringLiteral("Idle"));
+        auto *idle = m_fixture->window->findChild<QPushButton *>("btnBroadcastIdle");
+        if (!QTest::qWaitFor([idle] { return idle && idle->isEnabled(); }, kWaitMs))
+            return fail(QStringLiteral("Idle stayed off"));
+        idle->click();
+        if (!whileReadied)
+            serverBack();
+    }
+    // every device back at Idle, so that the next F5 readies; the lanes hold the athletes come meanwhile
+    if (!QTest::qWaitFor([serial] { return !serial->allReady; }, kWaitMs))
+        return fail(QStringLiteral("the Ready was not called off"));
+    if (!athletesShown(false, row))
+        return fail(QStringLiteral("the athletes come meanwhile are not in the lanes"));
+    return armRace();
+}
+
+void TstRaceSequence::watchPosts()
+{
+    connect(&m_fixture->window->meetConnection(), &ZXConnection::post_finished, m_fixture->window,
+            [this] { ++m_postsFinished; });
+}
+
+QString TstRaceSequence::toldOf(const Raced &race) const
+{
+    const QString head =
+        QStringLiteral("Race %1, heat %2, start %3: ").arg(race.label).arg(race.heat).arg(race.start);
+    if (race.blind)
+        return head + QStringLiteral("not posted to the meet server, its athletes had not come");
+    QStringList lanes;
+    for (int lane = 0; lane < kLanes; ++lane) {
+        if (!race.participations[lane].isEmpty())
+            lanes << QString::number(lane + 1);
+    }
+    return head +
+           (lanes.size() == 1 ? QStringLiteral("the meet server has not confirmed the result of lane %1")
+                              : QStringLiteral("the meet server has not confirmed the results of lanes %1"))
+               .arg(lanes.join(QStringLiteral(", "))) +
+           QStringLiteral(" or the heat's notice");
+}
+
+bool TstRaceSequence::postsTold()
+{
+    if (!QTest::qWaitFor([this] { return m_postsFinished >= m_postsExpected; }, kWaitMs))
+        return fail(QStringLiteral("%1 of %2 posts had a reply").arg(m_postsFinished).arg(m_postsExpected));
+    QString expected;
+    if (!m_told.isEmpty()) {
+        const int more = int(m_told.size()) - 1;
+        expected = toldOf(m_raced[m_told.first()]);
+        if (more == 1)
+            expected += QStringLiteral(" (and one more race)");
+        else if (more > 1)
+            expected += QStringLiteral(" (and %1 more races)").arg(more);
+    }
+    auto *note = m_fixture->window->findChild<QLabel *>("lblPostsMissing");
+    const auto shown = [note] { return note && note->isVisible() ? note->text() : QString(); };
+    return QTest::qWaitFor([&] { return shown() == expected; }, kWaitMs) ||
+           fail(QStringLiteral("the posts note reads \"%1\", the races not confirmed are \"%2\"")
+                    .arg(shown(), expected));
 }
 
 // A refresh button, until its athletes are asked anew and came: the lists and the heat shown as the model
@@ -1165,20 +1295,36 @@ bool TstRaceSequence::quitAndStartAgain()
                     Qt::ControlModifier);
     if (!QTest::qWaitFor([window] { return !window->serialComThread()->isRunning(); }, kWaitMs))
         return fail(QStringLiteral("Quit did not end the program"));
-    // the box names what the race lacks, or results the server did not confirm (a race posted nowhere)
-    if (answerer.seen.size() > 1 &&
-        !answerer.seen[1].title.endsWith(QStringLiteral(": Results incomplete")) &&
-        !answerer.seen[1].title.endsWith(QStringLiteral(": Results not confirmed")))
-        return fail(QStringLiteral("Quit told: ") + answerer.seen[1].text);
     if (run && run->hasStarted() && !run->isSaved())
         return fail(QStringLiteral("Quit ended the program before the race was saved"));
     // a race under way was saved, and closed, before the program ended
     if (run && run->hasStarted() && !closeRace(run))
         return false;
+    // the box names what the race lacks first, then every race not posted or not confirmed, each on a line
+    QStringList named;
+    if (answerer.seen.size() > 1) {
+        const ModalAnswerer::Seen &box = answerer.seen[1];
+        const bool incomplete = box.title.endsWith(QStringLiteral(": Results incomplete"));
+        if (!incomplete && !box.title.endsWith(QStringLiteral(": Results not confirmed")))
+            return fail(QStringLiteral("Quit told: ") + box.text);
+        named = box.text.split(u'\n');
+        if (incomplete)
+            named.removeFirst();
+    }
+    QStringList told;
+    for (const int race : std::as_const(m_told))
+        told << toldOf(m_raced[race]);
+    if (named != told)
+        return fail(QStringLiteral("Quit named\n    %1\nthe races not confirmed are\n    %2")
+                        .arg(named.join("\n    "), told.join("\n    ")));
     if (down && !m_fixture->freshDevices())
         return fail(QStringLiteral("the devices did not come back"));
     if (!m_fixture->openWindow())
         return fail(QStringLiteral("the program did not start again"));
+    // a new start knows nothing of the posts of the last
+    m_told.clear();
+    m_postsExpected = m_postsFinished = 0;
+    watchPosts();
     m_printerKept = true; // the settings are stored anew
     // the program shows heat 1 again and remembers the heats raced; the official may pick the heat where the
     // meet is
@@ -1225,9 +1371,25 @@ bool TstRaceSequence::runTest()
     return m_fixture->waitUntilReady() || fail(QStringLiteral("Ready stayed off after the test"));
 }
 
+// A heat back on the server under another id races its starts again under the same name: those races' files
+// are told apart by the order they were written in.
+QString TstRaceSequence::fileOf(const Raced &race, const QString &extension) const
+{
+    int before = 0;
+    for (const Raced &earlier : std::as_const(m_raced)) {
+        if (&earlier == &race)
+            break;
+        before += earlier.baseName() == race.baseName();
+    }
+    const QString pattern = race.baseName() + "_*." + extension;
+    return QDir(m_fixture->resultsDir)
+        .entryList({pattern}, QDir::Files, QDir::Time | QDir::Reversed)
+        .value(before, pattern);
+}
+
 bool TstRaceSequence::savedFalseStart(const Raced &race) const
 {
-    const QStringList saved = savedRace(m_fixture->resultsDir, race.baseName() + "_*.vq2", true);
+    const QStringList saved = savedRace(m_fixture->resultsDir, fileOf(race, "vq2"), true);
     for (int lane = 0; lane < kLanes; ++lane) {
         const QStringList parts = saved.value(lane + 1).split(u' ');
         if (QStringList({"1", "3", "5"}).contains(parts.value(1)) && parts.value(2) != "-" &&
@@ -1255,7 +1417,7 @@ bool TstRaceSequence::checkRecords()
     for (const Raced &race : std::as_const(m_raced)) {
         expectedFiles << race.baseName() + ".vq1" << race.baseName() + ".vq2";
         // the log lists the lanes that raced (ACTIVE, DQ or RUP) when the race is saved
-        const QStringList saved = savedRace(results, race.baseName() + "_*.vq2");
+        const QStringList saved = savedRace(results, fileOf(race, "vq2"));
         for (int lane = 1; lane <= kLanes; ++lane) {
             const QString status = saved.value(lane).section(u' ', 1, 1);
             if (status == "1" || status == "3" || status == "5")
@@ -1276,7 +1438,7 @@ bool TstRaceSequence::checkRecords()
 
     // each race's file as raced: its header, and every racing lane's reaction or none
     for (const Raced &race : std::as_const(m_raced)) {
-        const QStringList saved = savedRace(results, race.baseName() + "_*.vq2", true);
+        const QStringList saved = savedRace(results, fileOf(race, "vq2"), true);
         if (saved.value(0) != QStringLiteral("%1 h%2 s%3").arg(race.label).arg(race.heat).arg(race.start))
             return fail(QStringLiteral("%1 reads %2").arg(race.baseName(), saved.join(" | ")));
         for (int lane = 0; lane < kLanes; ++lane) {
@@ -1312,7 +1474,7 @@ bool TstRaceSequence::checkRecords()
     QSet<QString> heatStarts;
     for (const Raced &race : std::as_const(posted)) {
         // the statuses the race was saved with; the values from the reactions as the simulator ran them
-        const QStringList saved = savedRace(results, race.baseName() + "_*.vq1", true);
+        const QStringList saved = savedRace(results, fileOf(race, "vq1"), true);
         for (int lane = 0; lane < kLanes; ++lane) {
             const QString participation = race.participations[lane];
             if (participation.isEmpty())
@@ -1344,20 +1506,25 @@ bool TstRaceSequence::checkRecords()
     if (!allIn || shown != inAnyOrder)
         return fail(QStringLiteral("posts\n    %1\nexpected\n    %2")
                         .arg(sent.join("\n    "), expected.join("\n    ")));
+    if (!postsTold())
+        return false;
 
     // a ticket per race with a reaction, naming its race and heat; one that may or may not have been printed
     // is taken when it is there
     QStringList expectedTickets;
     QList<bool> optional;
     for (const Raced &race : std::as_const(m_raced)) {
-        const QStringList saved = savedRace(results, race.baseName() + "_*.vq1", true);
+        const QStringList saved = savedRace(results, fileOf(race, "vq1"), true);
         bool reacted = false;
         for (int lane = 1; lane <= kLanes; ++lane) {
             const QStringList parts = saved.value(lane).split(u' ');
             reacted = reacted || ((parts.value(1) == "1" || parts.value(1) == "5") && parts.value(2) != "-");
         }
         if (reacted && (race.ticketPrinter || race.ticketMaybe)) {
-            expectedTickets << QStringLiteral("%1|%2").arg(race.label.left(10).trimmed()).arg(race.heat);
+            // a race of no heat is named on its ticket by its number and start
+            const QString name =
+                race.eventRow < 0 ? QStringLiteral("%1.%2").arg(race.label).arg(race.start) : race.label;
+            expectedTickets << QStringLiteral("%1|%2").arg(name.left(10).trimmed()).arg(race.heat);
             optional << !race.ticketPrinter;
         }
     }
