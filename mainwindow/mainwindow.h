@@ -42,6 +42,7 @@
 #include "mainwindow/readyhold.h"
 #include "mainwindow/raceidentity.h"
 #include "mainwindow/racenumbering.h"
+#include "mainwindow/racerecord.h"
 #include "mainwindow/resultpostwatch.h"
 #include "mainwindow/settingsdistribution.h"
 #include "views/laneorder.h"
@@ -161,7 +162,7 @@ public:
     // the race the fields show. A test's run is no race.
     RaceIdentity raceIdentity() const;
     // The run of the race last readied; null before the first.
-    RaceRunPointer lastRaceRun() const { return m_lastRace ? m_lastRace->run : nullptr; }
+    RaceRunPointer lastRaceRun() const { return m_lastRace.run(); }
     // The waiting text while the busy notice is up; empty when it is not.
     QString busyNotice() const { return m_busyNotice; }
     // The notice of a lost coordinator port while it is open; null otherwise.
@@ -490,17 +491,11 @@ private:
     QPointer<TabSelectorDlg> m_tabSelector;   // child, while it runs
     // race control, live device events, saving
     RaceNumbering m_race;
-    // A race's run with what names it; the next Ready closes it from what the run was.
-    struct NamedRun {
-        RaceRunPointer run;
-        RaceIdentity identity;
-    };
-    std::optional<NamedRun> m_lastRace;     // from the first Ready on
+    RaceRecord m_lastRace;                  // the race last readied, from its Ready to its last post
     bool m_readyUnderWay = false;           // a Ready waits on a box before its race is readied
     ReadyHold m_readyHold;                  // a Ready waits for the reactions of the race under way
     QElapsedTimer m_readyHoldClock;         // tells a repeated press from the way out
     std::optional<bool> m_closedFalseStart; // a race closed since the last Ready, and whether a false start
-    quint64 m_closedRun = 0;                // the run last closed
     // the Race list as a copy of the server's, and the athletes of the heat shown
     MeetListRefill m_listRefill;
     HeatAthletes m_athletes;

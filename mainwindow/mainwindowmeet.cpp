@@ -304,8 +304,8 @@ void MainWindow::athletesIntoLanes(uint heatId)
     m_meet.participationsIntoLanes(heatId, blocks);
     m_lanesHeat = heatId;
     followNewAthletes(before, raced);
-    if (m_lastRace && lanesHold() == HeatAthletes::Lanes::Readied)
-        m_lastRace->identity.athletesMissing = false;
+    if (lanesHold() == HeatAthletes::Lanes::Readied)
+        m_lastRace.athletesCame();
 }
 
 // The athletes kept for the next race, now that no race holds the lanes: at the Ready, and when a Ready is
@@ -356,7 +356,7 @@ void MainWindow::clearLaneTimes(CStartBlock *block)
 // The lanes still show the reactions of a race saved since the last Ready.
 bool MainWindow::lanesShowARace() const
 {
-    return m_lastRace && m_lastRace->run->isSaved();
+    return m_lastRace.isSaved();
 }
 
 // The lanes hold athletes of that heat: a race readied now has its own.
@@ -369,15 +369,15 @@ bool MainWindow::lanesHoldAthletesOf(quint32 heatId) const
 // save, or a race saved that the live page keeps until the next Ready.
 HeatAthletes::Lanes MainWindow::lanesHold() const
 {
-    if (!m_lastRace)
+    if (m_lastRace.isEmpty())
         return HeatAthletes::Lanes::Free;
-    if (m_lastRace->run->isSaved())
+    if (m_lastRace.isSaved())
         return m_raceKept ? HeatAthletes::Lanes::RaceKept : HeatAthletes::Lanes::Free;
-    if (m_lastRace->run->hasStarted())
+    if (!m_lastRace.awaitsGun())
         return HeatAthletes::Lanes::Racing;
     // a Ready called off by an Idle holds nothing
     const bool armed =
-        m_serial && m_serial->raceRun() == m_lastRace->run && m_serial->forceMode() == DeviceReady;
+        m_serial && m_serial->raceRun() == m_lastRace.run() && m_serial->forceMode() == DeviceReady;
     return armed ? HeatAthletes::Lanes::Readied : HeatAthletes::Lanes::Free;
 }
 

@@ -233,13 +233,13 @@ void MainWindow::storeRacedHeats()
 
 RaceIdentity MainWindow::raceIdentity() const
 {
-    return m_lastRace ? m_lastRace->identity : identityOfFields();
+    return m_lastRace.isEmpty() ? identityOfFields() : m_lastRace.identity();
 }
 
 std::optional<RaceIdentity> MainWindow::identityOfRun(quint64 run) const
 {
-    if (m_lastRace && m_lastRace->run->id() == run)
-        return m_lastRace->identity;
+    if (const std::optional<RaceIdentity> race = m_lastRace.identityOf(run))
+        return race;
     const RaceRunPointer current = m_serial ? m_serial->raceRun() : nullptr;
     if (current && current->id() == run && current->isTestRun())
         return std::nullopt;
@@ -276,28 +276,23 @@ void MainWindow::takeRaceRun()
     const RaceRunPointer run = m_serial ? m_serial->raceRun() : nullptr;
     if (!run || run->isTestRun())
         return;
-    if (!m_lastRace || m_lastRace->run != run)
-        m_lastRace = NamedRun{run, identityOfFields()};
-    else if (!run->hasStarted())
-        m_lastRace->identity = identityOfFields();
+    m_lastRace.readied(run, identityOfFields());
 }
 
 // The lanes are about to get other participants, or statuses for the next race: the race readied last
 // keeps its own, once it has started.
 void MainWindow::holdRaceLanes()
 {
-    if (!m_lastRace || m_lastRace->identity.held || !m_lastRace->run->hasStarted())
-        return;
-    m_lastRace->identity.held = HeldLanes{RaceIdentity::lanesOf(startBlocks()), m_meet.laneParticipations()};
+    if (!m_lastRace.isEmpty() && !m_lastRace.identity().held)
+        m_lastRace.holdLanes(HeldLanes{RaceIdentity::lanesOf(startBlocks()), m_meet.laneParticipations()});
 }
 
 // Fields changed before the readied race has started name that race, and what was chosen is used up by
 // it; once it has started, they name the next one.
 void MainWindow::followFieldsBeforeStart()
 {
-    if (!m_lastRace || lanesHold() != HeatAthletes::Lanes::Readied)
+    if (lanesHold() != HeatAthletes::Lanes::Readied || !m_lastRace.renameBeforeGun(identityOfFields()))
         return;
-    m_lastRace->identity = identityOfFields();
     m_race.raceReadied();
 }
 
@@ -373,7 +368,7 @@ void MainWindow::showReadingResults()
 
 void MainWindow::OnBroadcastIdleClicked()
 {
-    const bool readiedRace = m_lastRace && !m_lastRace->run->hasStarted();
+    const bool readiedRace = m_lastRace.awaitsGun();
     if (idleAllDevices()) {
         m_laneLayout->allGraphsButton()->setEnabled(true);
         m_laneLayout->allSoundsButton()->setEnabled(true);

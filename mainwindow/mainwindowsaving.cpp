@@ -91,7 +91,7 @@ void MainWindow::OnSaveResultsFile(ResultsDataType type, bool printing_allowed, 
     if (type == ResultsSoundGraphs) {
         // the race's last file: what it lacks is settled now, never before; it is told until the next
         // race's last file replaces it, whatever saved this one
-        const RaceRunPointer raced = m_lastRace && m_lastRace->run->id() == run ? m_lastRace->run : nullptr;
+        const RaceRunPointer raced = m_lastRace.runOf(run);
         m_gapsNote.settle(*race, raced && !raced->armedLanes().isEmpty()
                                      ? RaceGapsNote::lacking(startBlocks(), raced->armedLanes())
                                      : snapshot.lacking);
@@ -100,10 +100,8 @@ void MainWindow::OnSaveResultsFile(ResultsDataType type, bool printing_allowed, 
     publishRace(snapshot, *race);
     RaceFiles::resetRequestLogs(coordinator(), startBlocks());
     // its last save closes the race, once: the next one is known now
-    if (type == ResultsSoundGraphs && m_lastRace && m_lastRace->run->id() == run && m_closedRun != run) {
-        m_closedRun = run;
-        closeRace(m_lastRace->run, *race);
-    }
+    if (type == ResultsSoundGraphs && m_lastRace.close(run))
+        closeRace(m_lastRace.run(), *race);
     m_pendingSaves.append(snapshot);
     // a save waiting for the operator's answer takes this one on when it is done
     if (m_saving)

@@ -21,6 +21,7 @@
 #include "mainwindow/racedheats.h"
 #include "mainwindow/readyhold.h"
 #include "mainwindow/racenumbering.h"
+#include "mainwindow/racerecord.h"
 #include "mainwindow/resultpostwatch.h"
 #include "mainwindow/settingsdistribution.h"
 #include "meet/participant.h"
@@ -117,6 +118,8 @@ private slots:
     void statusesFollowTheirAthletes_data();
     void statusesFollowTheirAthletes();
     void notesNameTheirHeatInTheLanguageShown();
+    void keepsOneRecordPerRace_data();
+    void keepsOneRecordPerRace();
     void findsFalseStartsAndResetsParticipations();
     void namesTheDevicesWaitedOn();
     void noticeIsInTheLanguage_data();
@@ -630,6 +633,97 @@ void TstRaceParts::statusesFollowTheirAthletes()
 
 // A note names its heat in the language shown, made again at a switch: the gaps of a saved race, the heat
 // gone, the results the server missed.
+// Steps: "ready N X" a Ready of run N with the fields naming X, "fields X" the fields changed to X, "gun N"
+// and "saved N" for run N, "lanes X" the lanes about to get other athletes (X in lane 1 until then), "came"
+// the athletes the race waited for came, "close N" the last save of run N.
+void TstRaceParts::keepsOneRecordPerRace_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("named");       // what names the record's run at the end
+    QTest::addColumn<QString>("closed");      // per "close" step: y closed the race, n did not
+    QTest::addColumn<QString>("heldAthlete"); // the athlete its lane 1 keeps; empty: it keeps none
+    QTest::addColumn<bool>("athletesMissing");
+    const auto row = [](const char *name, const QString &steps, const char *named, const char *closed,
+                        const char *held, bool missing) {
+        QTest::newRow(name) << steps.split(QStringLiteral("; ")) << QString(named) << QString(closed)
+                            << QString(held) << missing;
+    };
+    row("a Ready names its race", "ready 1 A", "A", "", "", true);
+    row("the Ready repeated before the gun names it anew", "ready 1 A; ready 1 B", "B", "", "", true);
+    row("the Ready repeated after the gun keeps its name", "ready 1 A; gun 1; ready 1 B", "A", "", "", true);
+    row("fields changed before the gun name it", "ready 1 A; fields B", "B", "", "", true);
+    row("fields changed after the gun name the next race", "ready 1 A; gun 1; fields B", "A", "", "", true);
+    row("a new run is a new race", "ready 1 A; gun 1; saved 1; close 1; ready 2 B; gun 2; close 2", "B", "yy",
+        "", true);
+    row("a race is closed once", "ready 1 A; gun 1; saved 1; close 1; close 1", "A", "yn", "", true);
+    row("another run's last save closes nothing", "ready 1 A; ready 2 B; close 1; close 2", "B", "ny", "",
+        true);
+    row("no lanes kept before the gun", "ready 1 A; lanes 5001", "A", "", "", true);
+    row("the lanes it raced with kept once", "ready 1 A; gun 1; lanes 5001; lanes 5007", "A", "", "5001",
+        true);
+    row("a new race keeps no lanes of the last", "ready 1 A; gun 1; lanes 5001; ready 2 B", "B", "", "",
+        true);
+    row("the athletes come before the gun", "ready 1 A; came", "A", "", "", false);
+    row("the athletes come after the gun belong to the next race", "ready 1 A; gun 1; came", "A", "", "",
+        true);
+    row("a Ready repeated after the athletes came names it as then", "ready 1 A; came; ready 1 B", "B", "",
+        "", true);
+}
+
+void TstRaceParts::keepsOneRecordPerRace()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, named);
+    QFETCH(QString, closed);
+    QFETCH(QString, heldAthlete);
+    QFETCH(bool, athletesMissing);
+    QHash<QString, std::shared_ptr<RaceRun>> runs;
+    const auto run = [&runs](const QString &id) {
+        std::shared_ptr<RaceRun> &made = runs[id];
+        if (!made)
+            made = std::make_shared<RaceRun>(id.toULongLong(), RaceRun::Kind::Race);
+        return made;
+    };
+    // the fields as a Ready reads them: the heat's athletes not in the lanes yet
+    const auto fields = [](const QString &label) {
+        RaceIdentity race;
+        race.raceLabel = label;
+        race.athletesMissing = true;
+        return race;
+    };
+    RaceRecord record;
+    QString closes;
+    for (const QString &step : std::as_const(steps)) {
+        const QStringList words = step.split(u' ');
+        if (words[0] == "ready") {
+            record.readied(run(words[1]), fields(words[2]));
+        } else if (words[0] == "fields") {
+            record.renameBeforeGun(fields(words[1]));
+        } else if (words[0] == "gun") {
+            run(words[1])->markStarted();
+        } else if (words[0] == "saved") {
+            run(words[1])->markStarted();
+            QVERIFY(run(words[1])->takeReactionSave() && run(words[1])->takeSoundSave());
+        } else if (words[0] == "lanes") {
+            record.holdLanes(HeldLanes{{}, {LaneParticipation{1, words[1].toUInt()}}});
+        } else if (words[0] == "came") {
+            record.athletesCame();
+        } else if (words[0] == "close") {
+            closes += record.close(words[1].toULongLong()) ? u'y' : u'n';
+        }
+    }
+    QCOMPARE(record.identity().raceLabel, named);
+    QCOMPARE(closes, closed);
+    const std::optional<HeldLanes> &held = record.identity().held;
+    QCOMPARE(held ? QString::number(held->participations.value(0).id) : QString(), heldAthlete);
+    QCOMPARE(record.identity().athletesMissing, athletesMissing);
+    // what names a run is asked of that run only
+    const quint64 own = record.run()->id();
+    QCOMPARE(record.identityOf(own).value_or(RaceIdentity()).raceLabel, named);
+    QVERIFY(!record.identityOf(own + 100));
+    QVERIFY(!record.runOf(own + 100));
+}
+
 void TstRaceParts::notesNameTheirHeatInTheLanguageShown()
 {
     const HeatLabel heat{"100 m Men", "Heats", 2};
