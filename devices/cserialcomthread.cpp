@@ -8,11 +8,8 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QProgressBar>
-#include <QProgressDialog>
 #include <QSerialPort>
 
 #include "core/sharedconstants.h"
@@ -60,6 +57,7 @@ constexpr quint8 kStatusState = 1;
 constexpr quint8 kStatusStartSystemReady = 9;
 constexpr quint8 kStatusPhotoFinishReady = 10;
 constexpr quint8 kStatusMeasurementActive = 11;
+constexpr quint8 kStatusStartCount = 12;
 constexpr quint8 kStatusArmed = 28;
 
 constexpr quint8 kOrvaneAlertType = 1;
@@ -80,8 +78,7 @@ bool isLeftOut(int status)
 CSerialComThread::CSerialComThread(QObject *parent, PortFactory portFactory,
                                    std::shared_ptr<SerialClock> clock)
     : QThread(parent), m_clock(std::move(clock)),
-      m_link(portFactory ? std::move(portFactory) : &CSerialComThread::openSerialPort),
-      m_baudRetries(kBaudRetries)
+      m_link(portFactory ? std::move(portFactory) : &PortKeeper::openSerialPort), m_baudRetries(kBaudRetries)
 {
     if (!m_clock)
         m_clock = std::make_shared<SerialClock>();
@@ -111,24 +108,6 @@ void CSerialComThread::run()
     exec();
 }
 
-QIODevice *CSerialComThread::openSerialPort(const QString &name, qint32 baudRate)
-{
-    auto port = std::make_unique<QSerialPort>(name);
-    return openAndConfigure(*port, baudRate) ? port.release() : nullptr;
-}
-
-bool CSerialComThread::openAndConfigure(QSerialPort &port, qint32 baudRate)
-{
-    if (!port.open(QIODevice::ReadWrite))
-        return false;
-    port.setBaudRate(baudRate);
-    port.setParity(QSerialPort::NoParity);
-    port.setDataBits(QSerialPort::Data8);
-    port.setFlowControl(QSerialPort::NoFlowControl);
-    port.setStopBits(QSerialPort::OneStop);
-    return true;
-}
-
 qint64 CSerialComThread::now() const
 {
     return m_clock->steadyMs();
@@ -144,14 +123,22 @@ quint32 CSerialComThread::elapsedOnClock() const
 
 void CSerialComThread::OpenPort(const QString &portText, qint32 baudRate)
 {
-    // the port list shows "name [description]"
-    const QString name = portText.section(QLatin1Char('['), 0, 0).trimmed();
+    // the port list shows "name [description]"; the coordinator on it may be another one, or restarted:
+    // its counts of before serve no more
+    m_answers.portOpened();
+    m_starts.dropBefore(++m_linkEvents);
+    openPort(portText.section(QLatin1Char('['), 0, 0).trimmed(), baudRate);
+}
+
+void CSerialComThread::openPort(const QString &name, qint32 baudRate)
+{
     m_pollTimer.stop();
     const bool opened = m_link.open(name, baudRate);
     m_clockStart = now();
     emit serial_port_opened(opened);
     if (opened) {
         ResumeQuestions();
+        checkHold();
         return;
     }
     // nothing more can arrive for a race under way
@@ -164,8 +151,10 @@ void CSerialComThread::onPortLost(const QString &reason)
 {
     qCDebug(lcSerial).nospace().noquote() << "Serial port lost: " << m_link.name() << " (" << reason << ")";
     markDevicesLinkLost();
+    m_starts.dropBefore(++m_linkEvents);
     emit serial_port_lost(m_link.name(), reason);
     saveRaceWithWhatArrived();
+    checkHold();
 }
 
 void CSerialComThread::stopWritingTimers()
@@ -187,7 +176,7 @@ void CSerialComThread::markDevicesLinkLost()
 
 void CSerialComThread::reopenPort(qint32 baudRate)
 {
-    OpenPort(m_link.name(), baudRate);
+    openPort(m_link.name(), baudRate);
 }
 
 void CSerialComThread::ApplyOperationModeBaudRate()
@@ -216,11 +205,8 @@ void CSerialComThread::SetOperationMode(int mode)
 
 int CSerialComThread::longestRunWaitMs() const
 {
-    const qint64 blocks = std::max(1, startBlockCount());
-    const qint64 reactions = (RaceFetch::kNoReactionTicksPerBlock * blocks + 1) * pollingPeriodMs();
-    // a reaction graph and a sound graph per block, each asked for until given up
-    const qint64 graphs = 2 * blocks * (RaceFetch::graphWaitMs() + graphPeriodMs());
-    return int(reactions + kWiredGraphDelayMs + graphs);
+    return RaceFetch::longestRunWaitMs(startBlockCount(), pollingPeriodMs(), graphPeriodMs(),
+                                       kWiredGraphDelayMs);
 }
 
 int CSerialComThread::pollingPeriodMs() const
@@ -290,6 +276,7 @@ void CSerialComThread::setCoordinator(CCoordinator *coordinator)
 {
     QMutexLocker lock(&m_coordinatorLock);
     m_coordinator = coordinator;
+    m_starts.dropBefore(++m_linkEvents);
 }
 
 void CSerialComThread::clearCoordinator()
@@ -696,10 +683,36 @@ void CSerialComThread::dispatchToCoordinator(RingFrame &frame)
         c->noteStatusReported(frame.sequence, ++m_linkEvents);
     c->HandlePacket(frame.command, quint16(frame.items.size()),
                     reinterpret_cast<unsigned char *>(frame.items.data()));
-    // the coordinator's state tells whether the run's Ready is confirmed, and its count whether it started
-    if (status && m_fetch && DeviceItems::holds(frame.items, kStatusState))
-        m_fetch->takeCoordinatorStatus(c->state(), c->statusField12(), c->statusCurrentAt(),
-                                       m_forceMode == DeviceReady, polledBlocks());
+    if (status)
+        takeCoordinatorStatus(frame, c);
+}
+
+// The coordinator's state tells whether it confirmed the run's Ready or started, and its count whether a
+// gun came or it restarted.
+void CSerialComThread::takeCoordinatorStatus(const RingFrame &frame, CCoordinator *coordinator)
+{
+    const quint64 askedAt = coordinator->statusCurrentAt();
+    StartCountWatch::Change count = StartCountWatch::Change::Unknown;
+    if (DeviceItems::holds(frame.items, kStatusStartCount))
+        count = m_starts.report(coordinator->statusField12(), askedAt);
+    std::optional<quint8> state;
+    if (DeviceItems::holds(frame.items, kStatusState))
+        state = coordinator->state();
+    if (!m_fetch || (!state && count == StartCountWatch::Change::Unknown))
+        return;
+    if (m_fetch->takeCoordinatorStatus(state, count, askedAt, polledBlocks()) == RaceGun::Verdict::Restarted)
+        coordinatorRestarted(count == StartCountWatch::Change::Fell);
+}
+
+// Restarted before the gun, the coordinator is no longer ready: the run waits for its own gun, and the
+// Ready reaches the coordinator again, at once when its count fell, else by the forced-state repeat.
+void CSerialComThread::coordinatorRestarted(bool countFell)
+{
+    if (m_forceMode != DeviceReady || isRunStarted())
+        return;
+    qCDebug(lcSerial) << "Coordinator restarted before the gun: it is readied again";
+    allReady = m_everybodyReadySent = false;
+    countFell ? sendStateCommand(DeviceReady, m_broadcast) : startForceClock(DeviceReady);
 }
 
 // The gun is the run's only once the coordinator confirmed the run's Ready; wired blocks hear the start
@@ -713,6 +726,7 @@ void CSerialComThread::onStartIndication(const RingFrame &frame, int frameLength
         taken = m_fetch->takeIndication(record, m_forceMode == DeviceReady, polledBlocks(), ++m_linkEvents);
     if (record)
         m_lastIndication = record;
+    checkHold();
     if (!isWired() || taken == RaceFetch::Indication::EarlierGun || taken == RaceFetch::Indication::SecondGun)
         return;
     forwardToBlocks(frameLength);
@@ -749,12 +763,13 @@ void CSerialComThread::sendStateCommand(int value, CStartBlock *target)
 
 void CSerialComThread::beginReadyPhase(bool newRun)
 {
-    // the race before is saved with what it has: the blocks are about to drop its graphs
-    SaveRaceUnderWay();
-    if (newRun || !m_fetch)
+    if (newRun || !m_fetch) {
+        // the race before is saved with what it has, or called off: the blocks are about to drop its graphs
+        SaveRaceUnderWay();
         m_fetch =
             std::make_shared<RaceFetch>(static_cast<RaceFetchLink &>(*this), ++m_runCount, m_nextRunKind,
-                                        StartsKnown::of(coordinator(), m_lastIndication));
+                                        StartsKnown::of(coordinator(), m_lastIndication), m_starts);
+    }
     m_wasReady = false;
     m_headers.forgetStart();
     m_everybodyReadySent = false;
@@ -765,7 +780,9 @@ void CSerialComThread::beginReadyPhase(bool newRun)
 
 void CSerialComThread::beginIdlePhase()
 {
-    // a run that has started stays started: it is still saved with what its blocks report
+    // a run whose gun the devices proved is still saved with what its blocks report; any other is called off
+    if (m_fetch && !m_fetch->state().hasStarted())
+        saveRaceWithWhatArrived();
     m_headers.forgetStart();
     startForceClock(DeviceIdle);
     for (CStartBlock *block : polledBlocks()) {
@@ -915,6 +932,7 @@ void CSerialComThread::OnQuestionsTimer()
         pollBlocks(blocks, c);
     }
     superviseLinkSpeed();
+    checkHold();
 }
 
 void CSerialComThread::pollWithoutBlocks(CCoordinator *coordinator)
@@ -1011,8 +1029,10 @@ void CSerialComThread::repeatForcedState(const BlockCounts &counts, int blockCou
     if (!m_forceClockStart || now() - *m_forceClockStart <= kForceRepeatMs)
         return;
     if (m_forceMode == DeviceReady) {
-        // too late in the coordinator's window, or the race is run: arming again would wipe its reactions
-        if (!coordinator || !coordinator->isTimeWindowOpen() || isRunStarted()) {
+        // too late in the coordinator's window, the race is run (arming again would wipe its reactions),
+        // or the Ready was called off
+        if (!coordinator || !coordinator->isTimeWindowOpen() || isRunStarted() ||
+            (m_fetch && m_fetch->state().isCalledOff())) {
             m_forceClockStart.reset();
             return;
         }
@@ -1033,11 +1053,14 @@ void CSerialComThread::repeatForcedState(const BlockCounts &counts, int blockCou
 
 bool CSerialComThread::collectReactions(const QList<CStartBlock *> &blocks)
 {
+    // a gun proven before any block reported READY armed them all the same
+    m_wasReady = m_wasReady || (m_fetch && m_fetch->hasGun() && m_forceMode == DeviceReady);
     RaceFetch::Tick tick;
     tick.wasReady = m_wasReady;
     tick.counting = countsReactions();
-    tick.linkAnswered = m_answers.answeredWithin(kRoundsHeardWithin * (int(blocks.size()) + 1));
-    m_answers.pollingTick();
+    const int sweep = int(blocks.size()) + 1;
+    tick.linkAnswered = m_answers.answeredWithin(kRoundsHeardWithin * sweep);
+    m_answers.pollingTick(sweep);
     if (!m_fetch)
         return false; // before the first Ready nothing counts
     const std::shared_ptr<RaceFetch> fetch = m_fetch;
@@ -1083,9 +1106,18 @@ void CSerialComThread::requestGraph(CStartBlock *block, bool sound)
         OnGetGraphRequest(block, false);
 }
 
-void CSerialComThread::readyHoldEnded()
+CSerialComThread::ReadyWait CSerialComThread::readyWait() const
 {
-    emit ready_hold_ended();
+    if (m_fetch && m_fetch->holdsReady())
+        return m_fetch->hasGun() ? ReadyWait::Reactions : ReadyWait::StartProof;
+    return isLinkSilent() ? ReadyWait::Link : ReadyWait::None;
+}
+
+void CSerialComThread::checkHold()
+{
+    const std::pair<ReadyWait, bool> hold{readyWait(), holdsIdle()};
+    if (std::exchange(m_holdSeen, hold) != hold)
+        emit ready_hold_changed();
 }
 
 void CSerialComThread::updateAllIdle(bool idle)
@@ -1278,7 +1310,7 @@ void CSerialComThread::OnGraphTimerTimeout()
     }
 }
 
-// The graphs still missing can no longer come: the race is saved as graph polling would save it.
+// The graphs still missing can no longer come: a race is saved as graph polling would save it.
 void CSerialComThread::saveRaceWithWhatArrived()
 {
     if (const std::shared_ptr<RaceFetch> fetch = m_fetch)
@@ -1359,39 +1391,4 @@ void CSerialComThread::readOrWait(int sliceMs)
         onReadyRead();
     else
         processEventsFor(sliceMs);
-}
-
-void CSerialComThread::showUploadImpossibleWarning()
-{
-    QMessageBox::warning(nullptr, tr("Loading samples"),
-                         tr("Loading samples to a startblock is not possible in wireless mode"));
-}
-
-void CSerialComThread::openUploadProgress(const QString &macText, int total)
-{
-    m_progress = std::make_unique<QProgressDialog>();
-    auto *bar = new QProgressBar(m_progress.get());
-    bar->setAlignment(Qt::AlignCenter);
-    m_progress->setBar(bar);
-    m_progress->setLabelText(tr("Loading samples to %1").arg(macText));
-    m_progress->setCancelButtonText(tr("Cancel"));
-    m_progress->setRange(0, total);
-    m_progress->setValue(0);
-    m_progress->show();
-}
-
-void CSerialComThread::setUploadProgress(int value)
-{
-    if (m_progress)
-        m_progress->setValue(value);
-}
-
-bool CSerialComThread::isUploadCanceled() const
-{
-    return m_progress && m_progress->wasCanceled();
-}
-
-void CSerialComThread::closeUploadProgress()
-{
-    m_progress.reset();
 }

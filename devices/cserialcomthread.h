@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QByteArray>
 #include <QList>
@@ -20,12 +21,13 @@
 #include "devices/portkeeper.h"
 #include "devices/racefetch.h"
 #include "devices/racerun.h"
+#include "devices/sampleuploadprogress.h"
 #include "devices/serialframering.h"
+#include "devices/startcountwatch.h"
 #include "devices/startsoundupload.h"
 #include "devices/wiredheaderwatch.h"
 
 class QIODevice;
-class QProgressDialog;
 class QSerialPort;
 class CCoordinator;
 class CStartBlock;
@@ -55,9 +57,6 @@ public:
                               std::shared_ptr<SerialClock> clock = {});
     ~CSerialComThread() override;
 
-    static QIODevice *openSerialPort(const QString &name, qint32 baudRate);
-    // Opens a port made elsewhere (a subclass, say) as openSerialPort() does; false when it cannot.
-    static bool openAndConfigure(QSerialPort &port, qint32 baudRate);
     // The port failed after it had opened (the device went away): it is closed, nothing is polled or
     // written until a port is opened again.
     bool isPortLost() const { return m_link.isLost(); }
@@ -81,24 +80,28 @@ public:
     // Polling again, or, while a race's graphs are being fetched, their fetching where it stopped; opening
     // the port does this.
     void ResumeQuestions();
-    // A race started or being fetched is saved now with what arrived, and its fetching ends: the lanes
-    // are about to be rebuilt or armed for the next race.
+    // The run is cut off, its fetching ends: the lanes are about to be rebuilt or armed for the next race.
+    // A run whose gun the devices proved is saved now with what arrived; any other is called off.
     void SaveRaceUnderWay();
     // The run that the last Ready began (null before the first). Each Ready makes a new one; the old one
     // keeps what it was for whoever still holds it.
     RaceRunPointer raceRun() const { return m_fetch ? m_fetch->run() : nullptr; }
-    // The start indication came: the run has its gun, or one the coordinator has still to confirm.
+    // The run had its gun, proven by the devices or told by a start indication they have still to prove.
     bool isRunStarted() const { return m_fetch && m_fetch->hasIndication(); }
     // The HX_GPS_TIME of the gun the run under way took, if its start indication carried one.
     std::optional<HX_GPS_TIME> gunTime() const { return m_fetch ? m_fetch->gunTime() : std::nullopt; }
-    // True while a Ready now would cut the race under way short: it has its start and its reaction file,
-    // reactions and their graphs fetched or given up, is still to come; ready_hold_ended() tells once when
-    // that is over.
-    bool holdsReady() const { return m_fetch && m_fetch->holdsReady(); }
+    // What a Ready waits for now: the reaction file of the race under way (its reactions and their graphs
+    // fetched or given up), the devices' proof of a gun told, or a link that answers again after a whole
+    // polling sweep without a good frame. ready_hold_changed() tells when that changes.
+    enum class ReadyWait { None, Link, StartProof, Reactions };
+    ReadyWait readyWait() const;
+    bool holdsReady() const { return readyWait() != ReadyWait::None; }
+    // An Idle waits for a link that answers.
+    bool holdsIdle() const { return isLinkSilent(); }
+    bool isLinkSilent() const { return !m_link.isLost() && m_answers.isSilent(); }
     // The kind of run the next Ready from outside begins; any state command from outside uses it up.
     void setNextRunKind(RaceRun::Kind kind) { m_nextRunKind = kind; }
-    // How long a run that has started may take, at most, until its last save by the usual waits: every
-    // reaction, then every graph and sound graph asked for until given up.
+    // How long a run that has started may take, at most, until its last save by the usual waits.
     int longestRunWaitMs() const;
     void Quit() { quit(); }
     // The polling round counter; 4 makes the next round ask every device for its info fields.
@@ -176,7 +179,10 @@ signals:
     void change_operation_mode(OperationMode mode);
     void data_request_sent(CommandType type);
     void calibration_request_ack_received();
-    void ready_hold_ended();
+    // What holds a Ready or an Idle changed (readyWait(), holdsIdle()).
+    void ready_hold_changed();
+    // A start indication of the run that the devices did not prove: the run was cut off or the gun dropped.
+    void start_not_confirmed(quint64 run);
 
 public slots:
     void onReadyRead();
@@ -210,11 +216,11 @@ protected:
     void run() override;
 
     // The only widgets of the serial link, kept apart so the logic runs headless.
-    virtual void showUploadImpossibleWarning();
-    void openUploadProgress(const QString &macText, int total) override;
-    void setUploadProgress(int value) override;
-    bool isUploadCanceled() const override;
-    void closeUploadProgress() override;
+    virtual void showUploadImpossibleWarning() { SampleUploadProgress::warnWireless(); }
+    void openUploadProgress(const QString &macText, int total) override { m_progress.open(macText, total); }
+    void setUploadProgress(int value) override { m_progress.setValue(value); }
+    bool isUploadCanceled() const override { return m_progress.wasCanceled(); }
+    void closeUploadProgress() override { m_progress.close(); }
 
 private:
     using FrameBuilder = std::function<QByteArray(quint16 sequence)>;
@@ -240,6 +246,7 @@ private:
     void onPortLost(const QString &reason);
     void stopWritingTimers();
     void markDevicesLinkLost();
+    void openPort(const QString &name, qint32 baudRate);
     void reopenPort(qint32 baudRate);
     void processEventsFor(int ms);
 
@@ -322,7 +329,12 @@ private:
     }
     void graphGivenUp(CStartBlock *block, bool sound) override { emit graph_given_up(block, sound); }
     void leaveOut(CStartBlock *block) override;
-    void readyHoldEnded() override;
+    quint64 linkEvent() const override { return m_linkEvents; }
+    void readyHoldMayHaveChanged() override { checkHold(); }
+    void startNotConfirmed(quint64 run) override { emit start_not_confirmed(run); }
+    void checkHold();
+    void takeCoordinatorStatus(const RingFrame &frame, CCoordinator *coordinator);
+    void coordinatorRestarted(bool countFell);
 
     bool writePacket(const QByteArray &packet) override { return writeRaw(packet); }
     void readOrWait(int sliceMs) override;
@@ -370,10 +382,12 @@ private:
     RaceRun::Kind m_nextRunKind = RaceRun::Kind::Race;
     std::optional<HX_GPS_TIME> m_lastIndication; // of the last start indication read
     LinkAnswerWatch m_answers;
+    StartCountWatch m_starts;
+    std::pair<ReadyWait, bool> m_holdSeen{ReadyWait::None, false};
     quint64 m_linkEvents = 0; // Readies sent and states asked and reported, in order
     qint64 m_startHeaderTime = 0;
     WiredHeaderWatch m_headers;
 
-    std::unique_ptr<QProgressDialog> m_progress;
+    SampleUploadProgress m_progress;
     StartSoundUpload m_upload{static_cast<StartSoundUploadLink &>(*this)};
 };

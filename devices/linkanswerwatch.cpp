@@ -28,3 +28,14 @@ bool LinkAnswerWatch::takeHeardSinceGraphTick()
 {
     return std::exchange(m_heardSinceGraphTick, false) || isReplyArriving();
 }
+
+void LinkAnswerWatch::pollingTick(int sweepTicks)
+{
+    ++m_ticksSinceHeard;
+    if (!answeredWithin(sweepTicks)) {
+        m_silent = true;
+        m_ticksAnsweredAgain = 0;
+    } else if (m_silent && ++m_ticksAnsweredAgain >= sweepTicks) {
+        m_silent = false;
+    }
+}

@@ -23,7 +23,13 @@ public:
     // A whole frame with a good check from a device of the set.
     void frameRead();
 
-    void pollingTick() { ++m_ticksSinceHeard; }
+    // A polling tick; sweepTicks: the ticks that ask every polled device once. The link falls silent when
+    // no whole good frame came for a whole sweep, and counts as answering again once it answered through
+    // a whole sweep after that.
+    void pollingTick(int sweepTicks);
+    bool isSilent() const { return m_silent; }
+    // A port opened afresh is not silent.
+    void portOpened() { *this = LinkAnswerWatch(); }
     // The link answered within the last `ticks` polling ticks, or a reply is arriving now.
     bool answeredWithin(int ticks) const { return isReplyArriving() || m_ticksSinceHeard < ticks; }
     // True when the link answered since the last call; graph polling asks it once per tick.
@@ -35,6 +41,8 @@ private:
     bool isReplyArriving() const { return m_headCount.has_value(); }
 
     int m_ticksSinceHeard = 0;
+    bool m_silent = false;
+    int m_ticksAnsweredAgain = 0;
     bool m_heardSinceGraphTick = false;
     std::optional<quint32> m_headCount; // of the head whose frame is still arriving
 };

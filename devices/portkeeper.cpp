@@ -1,5 +1,7 @@
 #include "devices/portkeeper.h"
 
+#include <memory>
+
 #include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QPointer>
@@ -9,6 +11,24 @@ namespace
 {
 constexpr int kFlushTimeoutMs = 1000;
 } // namespace
+
+QIODevice *PortKeeper::openSerialPort(const QString &name, qint32 baudRate)
+{
+    auto port = std::make_unique<QSerialPort>(name);
+    return openAndConfigure(*port, baudRate) ? port.release() : nullptr;
+}
+
+bool PortKeeper::openAndConfigure(QSerialPort &port, qint32 baudRate)
+{
+    if (!port.open(QIODevice::ReadWrite))
+        return false;
+    port.setBaudRate(baudRate);
+    port.setParity(QSerialPort::NoParity);
+    port.setDataBits(QSerialPort::Data8);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    port.setStopBits(QSerialPort::OneStop);
+    return true;
+}
 
 PortKeeper::PortKeeper(Factory factory, QObject *parent) : QObject(parent), m_factory(std::move(factory))
 {

@@ -9,6 +9,7 @@
 #include "devices/portfailurewatch.h"
 
 class QIODevice;
+class QSerialPort;
 
 // The one port to the coordinator: opened through a factory, written under one lock, and closed when it
 // fails. Once failed, nothing is written until a port is opened again.
@@ -20,6 +21,12 @@ public:
     using Factory = std::function<QIODevice *(const QString &name, qint32 baudRate)>;
 
     explicit PortKeeper(Factory factory, QObject *parent = nullptr);
+
+    // Opens the named serial port read-write at the given speed (8 data bits, no parity, 1 stop bit, no
+    // flow control); nullptr when it cannot be opened. The caller takes ownership.
+    static QIODevice *openSerialPort(const QString &name, qint32 baudRate);
+    // Opens a port made elsewhere (a subclass, say) as openSerialPort() does; false when it cannot.
+    static bool openAndConfigure(QSerialPort &port, qint32 baudRate);
 
     // Closes the port open now, then opens the named one; false when it cannot be opened.
     bool open(const QString &name, qint32 baudRate);

@@ -25,9 +25,6 @@ constexpr qint64 kLongestReplyMs =
     CSerialComThread::kBaudWired;
 constexpr int kGraphReplyTries = 4;
 
-constexpr quint8 kCoordinatorReady = 2;
-constexpr quint8 kCoordinatorStarted = 3;
-
 template<typename List>
 bool holds(const List &list, const CStartBlock *block)
 {
@@ -50,8 +47,18 @@ qint64 RaceFetch::graphWaitMs()
     return kGraphReplyTries * kLongestReplyMs;
 }
 
-RaceFetch::RaceFetch(RaceFetchLink &link, quint64 id, RaceRun::Kind kind, StartsKnown known)
-    : m_link(link), m_run(std::make_shared<RaceRun>(id, kind)), m_known(std::move(known))
+int RaceFetch::longestRunWaitMs(int blocks, int pollingMs, int graphMs, int wiredGraphDelayMs)
+{
+    const qint64 n = std::max(1, blocks);
+    const qint64 reactions = (kNoReactionTicksPerBlock * n + 1) * pollingMs;
+    // a reaction graph and a sound graph per block, each asked for until given up
+    const qint64 graphs = 2 * n * (graphWaitMs() + graphMs);
+    return int(reactions + wiredGraphDelayMs + graphs);
+}
+
+RaceFetch::RaceFetch(RaceFetchLink &link, quint64 id, RaceRun::Kind kind, StartsKnown known,
+                     StartCountWatch &starts)
+    : m_link(link), m_run(std::make_shared<RaceRun>(id, kind)), m_known(std::move(known)), m_starts(starts)
 {
 }
 
@@ -62,8 +69,8 @@ void RaceFetch::arm(const QList<CStartBlock *> &polled, quint64 readyAt)
     m_graphWait = {};
     // the serial object's repeat of the run's Ready keeps what followed the first: a gun just after it is
     // still the run's
-    if (!m_readyAt)
-        m_readyAt = readyAt;
+    if (!m_gun)
+        m_gun.emplace(readyAt);
     for (CStartBlock *block : polled) {
         if (CStartBlockMeasurement *measurement = block->measurement()) {
             measurement->clearRace();
@@ -74,8 +81,9 @@ void RaceFetch::arm(const QList<CStartBlock *> &polled, quint64 readyAt)
 
 void RaceFetch::noteFollowed(CStartBlock *block, const QList<CStartBlock *> &polled)
 {
-    if (!holds(m_followed, block))
-        m_followed << block;
+    if (!m_gun)
+        return;
+    m_gun->noteFollowed(block);
     for (CStartBlock *armed : polled) {
         CStartBlockMeasurement *measurement = armed->measurement();
         if (measurement && measurement->racePhase() == CStartBlockMeasurement::kRacePhaseReady)
@@ -83,48 +91,27 @@ void RaceFetch::noteFollowed(CStartBlock *block, const QList<CStartBlock *> &pol
     }
 }
 
-bool RaceFetch::hasFollowed(const CStartBlock *block) const
+RaceGun::Verdict RaceFetch::takeCoordinatorStatus(std::optional<quint8> state, StartCountWatch::Change count,
+                                                  quint64 askedAt, const QList<CStartBlock *> &polled)
 {
-    return holds(m_followed, block);
-}
-
-void RaceFetch::takeCoordinatorStatus(quint8 state, quint8 startCount, quint64 currentAt, bool readyCommanded,
-                                      const QList<CStartBlock *> &polled)
-{
-    if (!isCurrent(currentAt) || hasGun() || m_run->isSaved())
-        return;
-    if (!m_pending) {
-        // READY before any indication confirms the run; its count is what a gun must move
-        if (state == kCoordinatorReady) {
-            m_confirmedCount = startCount;
-        } else if (isConfirmed() && readyCommanded &&
-                   (startCount != *m_confirmedCount || state == kCoordinatorStarted)) {
-            // it recorded a start: a full list keeps the count, but not the state
-            m_indicationOwed = true;
-            takeGun(polled, "the coordinator told of a start before its start indication came");
-        }
-        return;
+    if (!m_gun || m_run->isOver())
+        return RaceGun::Verdict::Nothing;
+    const RaceGun::Verdict verdict = m_gun->coordinatorReported(state, count, askedAt, lanes(polled));
+    switch (verdict) {
+    case RaceGun::Verdict::Proven:
+        if (count == StartCountWatch::Change::Moved)
+            takeGun(polled, "the coordinator's start count moved", true);
+        else
+            takeGun(polled, "the coordinator started after it confirmed the Ready");
+        break;
+    case RaceGun::Verdict::Refused:
+        forgetToldGun("left the start count as it was, the coordinator still ready: ignored");
+        break;
+    case RaceGun::Verdict::Restarted:
+    case RaceGun::Verdict::Nothing:
+        break;
     }
-    // a reply to a request sent before the indication tells of the coordinator before the start
-    if (currentAt <= m_pending->readAt)
-        return;
-    if (startCount != *m_confirmedCount) {
-        takeGun(lanes({}), "the coordinator's start count moved");
-        return;
-    }
-    if (state == kCoordinatorReady) {
-        // the coordinator recorded no start and still waits for one: the indication was an old one
-        qCDebug(lcFetch)
-            << "Start indication left the start count as it was, coordinator still ready: ignored";
-        m_pending.reset();
-        leaveOutDeferred();
-        checkReadyHold();
-        return;
-    }
-    if (!std::exchange(m_pending->toldStill, true))
-        qCDebug(lcFetch)
-            << "Start count stood still: the indication read after the confirmed Ready is the gun";
-    takeGun(lanes({}), "read after the confirmed Ready");
+    return verdict;
 }
 
 RaceFetch::Indication RaceFetch::takeIndication(const std::optional<HX_GPS_TIME> &record, bool readyCommanded,
@@ -134,24 +121,27 @@ RaceFetch::Indication RaceFetch::takeIndication(const std::optional<HX_GPS_TIME>
         qCDebug(lcFetch) << "Start indication of an earlier gun ignored";
         return Indication::EarlierGun;
     }
-    // one called off by Idle did not start
-    if (!readyCommanded || m_run->isSaved())
+    // one called off did not start
+    if (!readyCommanded || !m_gun || m_run->isOver())
         return Indication::NotArmed;
-    // the start the run took by the count or a reaction: its record, and the wired blocks hear it
-    if (std::exchange(m_indicationOwed, false)) {
+    if (hasGun()) {
+        // the devices proved the gun before its indication came: this is its record
+        if (!std::exchange(m_indicationOwed, false)) {
+            qCDebug(lcFetch) << "A second gun in one run ignored";
+            return Indication::SecondGun;
+        }
         m_gunTime = record;
         return Indication::Gun;
     }
-    if (hasIndication()) {
+    if (!m_gun->tell(readAt)) {
         qCDebug(lcFetch) << "A second gun in one run ignored";
         return Indication::SecondGun;
     }
-    if (!isConfirmed()) {
-        qCDebug(lcFetch) << "Start indication before the coordinator confirmed the Ready ignored";
-        return Indication::EarlierGun;
-    }
-    m_pending = PendingGun{record, {polled.cbegin(), polled.cend()}, readAt, false};
+    m_pending = PendingGun{record, {polled.cbegin(), polled.cend()}};
+    m_run->setGunTold(true);
     m_holdOpen = !m_run->isTestRun();
+    qCDebug(lcFetch).nospace() << "Gun of run " << m_run->id()
+                               << " told: it counts once the devices prove it";
     return Indication::Pending;
 }
 
@@ -161,7 +151,7 @@ bool RaceFetch::isKnownStart(const HX_GPS_TIME &record) const
 }
 
 // From now on the run is saved whatever happens to the link.
-void RaceFetch::takeGun(const QList<CStartBlock *> &lanes, const char *why)
+void RaceFetch::takeGun(const QList<CStartBlock *> &lanes, const char *why, bool byCount)
 {
     if (m_pending) {
         m_gunTime = m_pending->record;
@@ -169,12 +159,18 @@ void RaceFetch::takeGun(const QList<CStartBlock *> &lanes, const char *why)
         m_pending.reset();
     } else {
         m_armed = {lanes.cbegin(), lanes.cend()};
+        m_indicationOwed = true; // the start indication still to come is this gun's
     }
     m_lanesFixed = true;
     QList<quint8> armedLanes;
     for (const QPointer<CStartBlock> &block : m_armed) {
-        if (block)
-            armedLanes << block->lane();
+        if (!block)
+            continue;
+        armedLanes << block->lane();
+        // a gun proven before a block reported READY: what it measures now is this race's
+        CStartBlockMeasurement *measurement = block->measurement();
+        if (measurement && measurement->racePhase() == CStartBlockMeasurement::kRacePhaseReady)
+            measurement->setReactionAccepted(true);
     }
     m_run->setArmedLanes(armedLanes);
     m_gunAtMs = m_link.steadyMs();
@@ -185,16 +181,19 @@ void RaceFetch::takeGun(const QList<CStartBlock *> &lanes, const char *why)
         qCDebug(lcFetch).nospace() << "Gun of run " << m_run->id() << ": start " << m_gunTime->startId()
                                    << ", " << m_gunTime->seconds() << " s " << m_gunTime->microseconds()
                                    << " us";
+    // a count asked before a gun proven otherwise may not hold it yet: the next run may not take it
+    if (!byCount)
+        m_starts.dropBefore(m_link.linkEvent());
 }
 
-// A block reacts only to a start: one that followed this Ready and reports a reaction saw its gun.
-bool RaceFetch::aFollowedLaneReacted(const QList<CStartBlock *> &lanes) const
+// The told gun is no gun of this run: the run waits for its own, as readied.
+void RaceFetch::forgetToldGun(const char *why)
 {
-    return std::any_of(lanes.cbegin(), lanes.cend(), [this](const CStartBlock *b) {
-        const CStartBlockMeasurement *measurement = b ? b->measurement() : nullptr;
-        return measurement && hasFollowed(b) && !measurement->reactionIsNoValue() &&
-               measurement->state() == DeviceIdle;
-    });
+    qCDebug(lcFetch).nospace() << "Start indication of run " << m_run->id() << " " << why;
+    m_pending.reset();
+    m_run->setGunTold(false);
+    leaveOutDeferred();
+    checkReadyHold();
 }
 
 QList<CStartBlock *> RaceFetch::lanes(const QList<CStartBlock *> &polled) const
@@ -253,13 +252,18 @@ RaceFetch::Reactions RaceFetch::collectReactions(const QList<CStartBlock *> &pol
     const int n = int(blocks.size());
     reactions.allIn = counted == n;
     // what a block reports now belongs to no race: nothing is fetched or skipped
-    if (m_run->isSaved())
+    if (m_run->isOver() || !m_gun)
         return reactions;
-    if (m_pending && aFollowedLaneReacted(blocks))
-        takeGun({}, "an armed lane reacted");
+    if (!hasGun() && m_gun->lanesReported(blocks) == RaceGun::Verdict::Proven)
+        takeGun(blocks, "a lane that followed the Ready started");
     // reactions reported to a run without its gun are of no race it ran
     if (!hasGun()) {
         m_noReactionTicks = 0;
+        const int bound = kNoReactionTicksPerBlock * int(blocks.size());
+        if (m_pending && tick.linkAnswered && m_gun->answeredTickWhileTold(std::max(bound, 1))) {
+            forgetToldGun("not proven by the devices: dropped");
+            m_link.startNotConfirmed(m_run->id());
+        }
         return reactions;
     }
     if (reactions.allIn) {
@@ -434,15 +438,33 @@ void RaceFetch::saveSounds()
 
 void RaceFetch::saveWithWhatArrived()
 {
-    // the indication came after the coordinator confirmed the run: saved now, it is the run's gun
-    if (m_pending)
-        takeGun({}, "the race is saved before the coordinator told of the start");
-    // an Idle or a lane skipped on the way does not call off a race that has started
-    if (!m_run->isUnderWay())
+    if (m_run->isOver())
         return;
+    if (!m_run->hasStarted()) {
+        callOff();
+        return;
+    }
+    // an Idle or a lane skipped on the way does not call off a race that has started
     qCDebug(lcFetch) << "Saving the race with the graphs received";
     saveReactions(lanes({}));
     saveSounds();
+}
+
+// Cut off before the devices proved its gun, the run is no race: nothing is saved, and nothing they report
+// later starts it. A gun told for it is told to the official as not confirmed.
+void RaceFetch::callOff()
+{
+    const bool told = m_pending.has_value();
+    m_pending.reset();
+    m_run->callOff();
+    qCDebug(lcFetch).nospace() << "Run " << m_run->id() << " called off before its gun"
+                               << (told ? " was proven: its start indication is not confirmed" : "");
+    // its gun may have moved the coordinator's count unseen
+    m_starts.dropBefore(m_link.linkEvent());
+    if (told)
+        m_link.startNotConfirmed(m_run->id());
+    leaveOutDeferred();
+    checkReadyHold();
 }
 
 // The lanes left out after the gun now leave the polling, as they would have at once before it.
@@ -457,7 +479,7 @@ void RaceFetch::leaveOutDeferred()
 
 bool RaceFetch::holdsReady() const
 {
-    if (m_run->isTestRun() || m_run->reactionSaveSent())
+    if (m_run->isTestRun() || m_run->isOver() || m_run->reactionSaveSent())
         return false;
     return hasIndication();
 }
@@ -467,5 +489,5 @@ void RaceFetch::checkReadyHold()
     if (!m_holdOpen || holdsReady())
         return;
     m_holdOpen = false;
-    m_link.readyHoldEnded();
+    m_link.readyHoldMayHaveChanged();
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "core/sharedtypes.h"
+#include "devices/racegun.h"
 #include "devices/racerun.h"
 
 class CCoordinator;
@@ -19,6 +20,8 @@ public:
     virtual ~RaceFetchLink() = default;
 
     virtual qint64 steadyMs() const = 0;
+    // The link's count of Readies sent and states asked and reported, now.
+    virtual quint64 linkEvent() const = 0;
     virtual void requestGraph(CStartBlock *block, bool sound) = 0;
     // A lane given up on is sent back to Idle.
     virtual void sendIdle(CStartBlock *block) = 0;
@@ -28,7 +31,10 @@ public:
     virtual void graphGivenUp(CStartBlock *block, bool sound) = 0;
     // A lane whose status left it out after the gun, now that its race is saved.
     virtual void leaveOut(CStartBlock *block) = 0;
-    virtual void readyHoldEnded() = 0;
+    // What holds a Ready may have changed: the race's reaction file saved, its gun proven or dropped.
+    virtual void readyHoldMayHaveChanged() = 0;
+    // A start indication the devices did not prove: the run was cut off, or the gun dropped.
+    virtual void startNotConfirmed(quint64 run) = 0;
 };
 
 // The starts the coordinator had told of when a run was readied: an indication that carries one of them is
@@ -42,49 +48,52 @@ struct StartsKnown {
 
 // The fetch of one run from its Ready to its last save: the gun, the lanes armed at it, their reactions,
 // the lanes skipped or given up on, the false start, the graphs and sound graphs asked for, and the two
-// saves. It works on the blocks and asks the link for the rest, so it runs without a port.
+// saves. Whether the gun fired is its RaceGun's to say. It works on the blocks and asks the link for the
+// rest, so it runs without a port.
 class RaceFetch
 {
 public:
     static constexpr int kNoReactionTicksPerBlock = 9;
     static qint64 graphWaitMs();
+    // How long a run that has started may take, at most, until its last save by the usual waits: every
+    // reaction, then every graph and sound graph asked for until given up.
+    static int longestRunWaitMs(int blocks, int pollingMs, int graphMs, int wiredGraphDelayMs);
 
-    RaceFetch(RaceFetchLink &link, quint64 id, RaceRun::Kind kind, StartsKnown known);
+    // starts: the coordinator's count of start times, kept across the runs.
+    RaceFetch(RaceFetchLink &link, quint64 id, RaceRun::Kind kind, StartsKnown known,
+              StartCountWatch &starts);
 
     std::shared_ptr<const RaceRun> run() const { return m_run; }
     const RaceRun &state() const { return *m_run; }
     std::optional<HX_GPS_TIME> gunTime() const { return m_gunTime; }
+    // The devices proved the gun.
     bool hasGun() const { return m_gunAtMs.has_value(); }
 
     // A Ready for this run (also a repeat), sent at the link event readyAt: the lanes' reactions and skips
     // of before count no more, and only states reported current after the run's first Ready follow it.
     void arm(const QList<CStartBlock *> &polled, quint64 readyAt);
-    bool isCurrent(quint64 reportCurrentAt) const { return reportCurrentAt > m_readyAt.value_or(0); }
+    bool isCurrent(quint64 reportCurrentAt) const { return !m_gun || m_gun->isCurrent(reportCurrentAt); }
     // The block reported READY current after the Ready: from now on the reactions of the blocks armed for
-    // the run count, and this block's reaction is a sign of the run's gun.
+    // the run count, and this block's start or reaction proves the run's gun.
     void noteFollowed(CStartBlock *block, const QList<CStartBlock *> &polled);
-    bool hasFollowed(const CStartBlock *block) const;
+    bool hasFollowed(const CStartBlock *block) const { return m_gun && m_gun->hasFollowed(block); }
 
-    // A status report of the coordinator that carried its state. READY current after the Ready confirms
-    // the run, with the start count it reported then; after a start indication the count tells whether the
-    // coordinator recorded a start. A confirmed run whose count moved as the coordinator left READY had its
-    // gun, though its indication is still on the way.
-    void takeCoordinatorStatus(quint8 state, quint8 startCount, quint64 currentAt, bool readyCommanded,
-                               const QList<CStartBlock *> &polled);
-    // The coordinator confirmed the run's Ready: a gun from now on may be the run's.
-    bool isConfirmed() const { return m_confirmedCount.has_value(); }
+    // A coordinator status asked at the link event askedAt: its state and start count when it carried
+    // them. Restarted: the coordinator restarted before the gun, and must be readied again.
+    RaceGun::Verdict takeCoordinatorStatus(std::optional<quint8> state, StartCountWatch::Change count,
+                                           quint64 askedAt, const QList<CStartBlock *> &polled);
+    bool isConfirmed() const { return m_gun && m_gun->isConfirmed(); }
 
     enum class Indication { Gun, Pending, EarlierGun, SecondGun, NotArmed };
     // record: the indication's HX_GPS_TIME, if it carried one; readAt: the link event it was read at. An
-    // indication read after the coordinator confirmed the run is pending until a status asked after it or
-    // the blocks' reactions tell of the start.
+    // indication read after the run's Ready is told until the devices prove or refuse it.
     Indication takeIndication(const std::optional<HX_GPS_TIME> &record, bool readyCommanded,
                               const QList<CStartBlock *> &polled, quint64 readAt);
     bool isKnownStart(const HX_GPS_TIME &record) const;
-    // A start indication stands for the run: its gun, or one still to be confirmed.
+    // A gun told or proven stands for the run.
     bool hasIndication() const { return hasGun() || m_pending.has_value(); }
-    // The run has its start indication and is still to be saved: its lanes raced, or may have.
-    bool isUnderWay() const { return hasIndication() && !m_run->isSaved(); }
+    // The run has its gun, told or proven, and is not over: its lanes raced, or may have.
+    bool isUnderWay() const { return hasIndication() && !m_run->isOver(); }
 
     // The lanes of the run: those armed at the gun once it came, the polled ones until then.
     QList<CStartBlock *> lanes(const QList<CStartBlock *> &polled) const;
@@ -113,22 +122,24 @@ public:
     // last tick, so the time waited for a block counts.
     bool fetchNextGraph(const QList<CStartBlock *> &polled, bool heard);
     void markGraphs();
-    // The graphs still missing can no longer come: the run is saved as graph polling would save it.
+    // The run is cut off: with its gun proven it is saved as graph polling would save it, with what
+    // arrived; without, it is called off and nothing of it is saved.
     void saveWithWhatArrived();
     void forgetGraphWait() { m_graphWait = {}; }
     void forgetLanes();
     QList<CStartBlock *> skipped() const;
 
-    // True while a Ready now would cut this run short: it has its gun (or one pending) and its reaction
+    // True while a Ready now would cut this run short: it has its gun, told or proven, and its reaction
     // file, the reactions and their graphs fetched or given up by their rules, is still to be saved. No
     // clock ends it.
     bool holdsReady() const;
-    // Tells the link once that the hold is over.
+    // Tells the link when the hold may be over.
     void checkReadyHold();
 
 private:
-    void takeGun(const QList<CStartBlock *> &lanes, const char *why);
-    bool aFollowedLaneReacted(const QList<CStartBlock *> &lanes) const;
+    void takeGun(const QList<CStartBlock *> &lanes, const char *why, bool byCount = false);
+    void forgetToldGun(const char *why);
+    void callOff();
     void skipBlocksWithoutReaction(const QList<CStartBlock *> &lanes);
     bool isSkipped(const CStartBlock *block) const;
     bool requestNext(const QList<CStartBlock *> &lanes, bool sound, bool heard);
@@ -140,15 +151,12 @@ private:
     RaceFetchLink &m_link;
     std::shared_ptr<RaceRun> m_run;
     StartsKnown m_known;
-    std::optional<quint64> m_readyAt; // the run's first Ready
-    std::optional<quint8> m_confirmedCount;
-    QList<QPointer<CStartBlock>> m_followed;
-    // an indication read after the run was confirmed, until the coordinator or the blocks tell of its start
+    StartCountWatch &m_starts;
+    std::optional<RaceGun> m_gun; // from the run's first Ready
+    // a start indication told, until the devices prove or refuse it: the lanes polled when it came
     struct PendingGun {
         std::optional<HX_GPS_TIME> record;
         QList<QPointer<CStartBlock>> lanes;
-        quint64 readAt = 0;
-        bool toldStill = false;
     };
     std::optional<PendingGun> m_pending;
     std::optional<HX_GPS_TIME> m_gunTime;

@@ -25,13 +25,21 @@ bool RaceRun::isFalseStart(const CStartBlock &block)
 
 void RaceRun::markFalseStart()
 {
-    if (!isSaved())
+    if (!isOver())
         m_falseStart = true;
+}
+
+void RaceRun::callOff()
+{
+    if (hasStarted())
+        return;
+    m_calledOff = true;
+    m_gunTold = false;
 }
 
 bool RaceRun::takeReactionSave()
 {
-    if (m_reactionSave || isSaved())
+    if (m_reactionSave || isOver())
         return false;
     m_reactionSave = true;
     return true;
@@ -39,7 +47,7 @@ bool RaceRun::takeReactionSave()
 
 bool RaceRun::takeSoundSave()
 {
-    if (isSaved())
+    if (isOver())
         return false;
     m_phase = Phase::Saved;
     return true;
@@ -47,6 +55,10 @@ bool RaceRun::takeSoundSave()
 
 void RaceRun::advanceTo(Phase phase)
 {
-    // Saved is the last phase: nothing moves a saved run
+    // Saved is the last phase: nothing moves a saved run, nor starts one called off
+    if (m_calledOff)
+        return;
     m_phase = std::max(m_phase, phase);
+    if (hasStarted())
+        m_gunTold = false;
 }

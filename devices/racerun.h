@@ -10,8 +10,9 @@ class CStartBlock;
 
 // One run of the devices from a Ready to its last save: a race, or a run that a test procedure drives.
 // The serial protocol object makes a new one at each Ready and moves it on; everything that names, saves,
-// logs, prints or posts a race reads it. Its phase only goes forward, and once started or false-started it
-// stays so: an Idle, a pull, a replug or rebuilt lanes never change what the run was.
+// logs, prints or posts a race reads it. Its phase only goes forward, and once started (its gun proven by
+// the devices) or false-started it stays so: an Idle, a pull, a replug or rebuilt lanes never change what
+// the run was. A run cut off before its gun was proven is called off: it is no race and is never saved.
 class RaceRun
 {
 public:
@@ -29,11 +30,19 @@ public:
     Kind kind() const { return m_kind; }
     bool isTestRun() const { return m_kind == Kind::TestRun; }
     Phase phase() const { return m_phase; }
-    // The devices raced: the start came, or results did.
+    // The devices proved its gun: they raced.
     bool hasStarted() const { return m_phase >= Phase::Started; }
     bool isSaved() const { return m_phase == Phase::Saved; }
     // Raced and its last save is still to come.
     bool isUnderWay() const { return hasStarted() && !isSaved(); }
+    // A start indication came for it that the devices have neither proven nor refused yet.
+    bool isGunTold() const { return m_gunTold && !hasStarted() && !m_calledOff; }
+    // Its gun was told or proven and the run is not over: whatever names it or holds its lanes must not
+    // change, as for a race under way.
+    bool gunCame() const { return isUnderWay() || isGunTold(); }
+    // Cut off before its gun was proven: no race, nothing of it is saved.
+    bool isCalledOff() const { return m_calledOff; }
+    bool isOver() const { return isSaved() || m_calledOff; }
     bool isFetchingGraphs() const { return m_phase == Phase::Graphs; }
     bool falseStartSeen() const { return m_falseStart; }
     bool reactionSaveSent() const { return m_reactionSave; }
@@ -44,6 +53,10 @@ public:
     void setArmedLanes(const QList<quint8> &lanes) { m_armedLanes = lanes; }
 
     void markStarted() { advanceTo(Phase::Started); }
+    // A told gun: told is true until the devices prove or refuse it.
+    void setGunTold(bool told) { m_gunTold = told; }
+    // Nothing of a run called off is saved; a run that started is never called off.
+    void callOff();
     void markReactionsIn() { advanceTo(Phase::ReactionsIn); }
     void markGraphs() { advanceTo(Phase::Graphs); }
     void markFalseStart();
@@ -60,6 +73,8 @@ private:
     Phase m_phase = Phase::Readied;
     bool m_falseStart = false;
     bool m_reactionSave = false;
+    bool m_gunTold = false;
+    bool m_calledOff = false;
     QList<quint8> m_armedLanes;
 };
 

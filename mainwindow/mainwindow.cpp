@@ -205,8 +205,9 @@ void MainWindow::createSerialLink()
     connect(m_serial, &CSerialComThread::data_request_sent, this, &MainWindow::OnDataRequestSent);
     connect(m_serial, &CSerialComThread::serial_port_lost, this, &MainWindow::OnSerialPortLost);
     connect(m_serial, &CSerialComThread::serial_port_opened, this, &MainWindow::OnSerialPortOpened);
-    connect(m_serial, &CSerialComThread::ready_hold_ended, this, &MainWindow::OnReadyHoldEnded,
+    connect(m_serial, &CSerialComThread::ready_hold_changed, this, &MainWindow::OnReadyHoldChanged,
             Qt::QueuedConnection);
+    connect(m_serial, &CSerialComThread::start_not_confirmed, this, &MainWindow::OnStartNotConfirmed);
     connect(this, &MainWindow::startblockset_changed, m_serial, &CSerialComThread::OnStartBlockSetChanged);
     connect(this, &MainWindow::set_status_field_request, m_serial, &CSerialComThread::OnSetStatusRequest);
     connect(this, &MainWindow::set_status_field_request_coordinator, m_serial,
@@ -515,6 +516,7 @@ void MainWindow::changeEvent(QEvent *event)
         keepMenuMnemonicsFree();
         refreshResultsLabel();
         showReadyHold();
+        refreshStartNote();
         refreshPostsLabel();
         relabelMeetEvent();
         if (!m_busyNotice.isEmpty())
@@ -536,10 +538,10 @@ void MainWindow::on_action_Exit_triggered()
         return;
     m_exitDone = true;
     const bool shutDown = m_chosenSet.anyDeviceReachable() && askShutdownAllDevices();
-    // what the race does is read only now: the gun may have come while the question was open
-    takeBackUnstartedReady();
-    // the devices go down only once the race they hold is saved
+    // what the race does is read only now: the gun may have come while the question was open. The devices
+    // go down only once the race they hold is saved, or its start given up.
     const QuitFinish finish = finishRaceUnderWay();
+    takeBackUnstartedReady();
     waitForPostsAtQuit(finish.endNow);
     tellWhatIsMissingAtQuit(finish.raceSaved);
     storeRaceNumber();
@@ -556,25 +558,29 @@ void MainWindow::takeBackUnstartedReady()
     const RaceRunPointer run = m_serial->raceRun();
     if (!run || run->hasStarted())
         return;
-    OnBroadcastIdleClicked();
+    broadcastIdleNow();
     if (!m_serial->waitForBytesWritten(kPowerDownFlushMs))
         qDebug() << "Idle frame not written";
 }
 
-// A race under way when the program is ended is let finish within its usual waits and saved; the busy
-// notice says so meanwhile, and its button saves the race at once with what has arrived. When the operator
-// chose that way out, the program ends without waiting for the meet server's answers.
+// A race under way when the program is ended, or a start told that the devices have still to prove, is let
+// finish within its usual waits: a race is saved, a start not proven is given up. The busy notice says so
+// meanwhile, and its button does it at once with what has arrived. When the operator chose that way out, the
+// program ends without waiting for the meet server's answers.
 MainWindow::QuitFinish MainWindow::finishRaceUnderWay()
 {
     const RaceRunPointer run = m_serial->raceRun();
-    if (!run || run->isTestRun() || !run->isUnderWay())
+    if (!run || run->isTestRun() || !run->gunCame())
         return {};
     bool endNow = false;
     QEventLoop waiting;
-    connect(m_serial, &CSerialComThread::save_results_file, &waiting, [&waiting, run] {
-        if (run->isSaved())
+    const auto check = [&waiting, run] {
+        if (!run->gunCame())
             waiting.quit();
-    });
+    };
+    connect(m_serial, &CSerialComThread::save_results_file, &waiting, check);
+    connect(m_serial, &CSerialComThread::ready_hold_changed, &waiting, check);
+    connect(m_serial, &CSerialComThread::start_not_confirmed, &waiting, check);
     // what has not come by then is not coming: the race is saved with what arrived
     QTimer::singleShot(m_serial->longestRunWaitMs(), &waiting, [this] { m_serial->SaveRaceUnderWay(); });
     showQuitNotice(tr("Saving the race before the program ends..."), tr("Save and end now"));
@@ -582,7 +588,7 @@ MainWindow::QuitFinish MainWindow::finishRaceUnderWay()
         endNow = true;
         m_serial->SaveRaceUnderWay();
     });
-    if (!run->isSaved())
+    if (run->gunCame())
         waiting.exec();
     showQuitNotice(QString(), QString());
     return {endNow, run->isSaved()};
@@ -627,7 +633,9 @@ void MainWindow::waitForPostsAtQuit(bool endNow)
 // before the program ends, in the words of the status bar.
 void MainWindow::tellWhatIsMissingAtQuit(bool raceSavedNow)
 {
-    const QString lacking = raceSavedNow ? lackingNote() : QString();
+    QString lacking = raceSavedNow ? lackingNote() : QString();
+    if (const QString start = m_startNotConfirmed.text(); !start.isEmpty())
+        lacking = lacking.isEmpty() ? start : lacking + QLatin1Char('\n') + start;
     const QStringList races = postsNotConfirmed();
     if (lacking.isEmpty() && races.isEmpty())
         return;

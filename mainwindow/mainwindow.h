@@ -45,6 +45,7 @@
 #include "mainwindow/racerecord.h"
 #include "mainwindow/resultpostwatch.h"
 #include "mainwindow/settingsdistribution.h"
+#include "mainwindow/startnotconfirmednote.h"
 #include "views/laneorder.h"
 #include "views/stylesettings.h"
 #include "views/viewhost.h"
@@ -238,7 +239,8 @@ public slots:
     void on_btnToggleSettings_clicked(bool checked);
 
     void on_btnReady_clicked(bool checked);
-    void OnReadyHoldEnded();
+    void OnReadyHoldChanged();
+    void OnStartNotConfirmed(quint64 run);
     void OnReadyNowClicked();
     void OnBroadcastIdleClicked();
     void OnBroadcastReadyClicked();
@@ -387,7 +389,11 @@ private:
     QuitFinish finishRaceUnderWay();
     void showReadingResults();
     void readyNextRace();
+    bool holdCommand(ReadyHold::Command command);
+    void carryOutHeldCommand();
+    void broadcastIdleNow();
     void showReadyHold();
+    void refreshStartNote();
     // What the race saved last lacks, as the status bar names it; empty while it is not saved.
     QString lackingNote() const;
     bool idleAllDevices();
@@ -491,10 +497,11 @@ private:
     QPointer<TabSelectorDlg> m_tabSelector;   // child, while it runs
     // race control, live device events, saving
     RaceNumbering m_race;
-    RaceRecord m_lastRace;                  // the race last readied, from its Ready to its last post
-    bool m_readyUnderWay = false;           // a Ready waits on a box before its race is readied
-    ReadyHold m_readyHold;                  // a Ready waits for the reactions of the race under way
-    QElapsedTimer m_readyHoldClock;         // tells a repeated press from the way out
+    RaceRecord m_lastRace;                     // the race last readied, from its Ready to its last post
+    bool m_readyUnderWay = false;              // a Ready waits on a box before its race is readied
+    ReadyHold m_readyHold;                     // a Ready or Idle waits for the race under way or the link
+    StartNotConfirmedNote m_startNotConfirmed; // a start told that the blocks never proved, until the Ready
+    QElapsedTimer m_readyHoldClock;            // tells a repeated press from the way out
     std::optional<bool> m_closedFalseStart; // a race closed since the last Ready, and whether a false start
     // the Race list as a copy of the server's, and the athletes of the heat shown
     MeetListRefill m_listRefill;

@@ -375,9 +375,9 @@ HeatAthletes::Lanes MainWindow::lanesHold() const
         return m_raceKept ? HeatAthletes::Lanes::RaceKept : HeatAthletes::Lanes::Free;
     if (!m_lastRace.awaitsGun())
         return HeatAthletes::Lanes::Racing;
-    // a Ready called off by an Idle holds nothing
-    const bool armed =
-        m_serial && m_serial->raceRun() == m_lastRace.run() && m_serial->forceMode() == DeviceReady;
+    // a Ready called off (by an Idle, a pull) holds nothing
+    const bool armed = m_serial && m_serial->raceRun() == m_lastRace.run() &&
+                       m_serial->forceMode() == DeviceReady && !m_lastRace.run()->isCalledOff();
     return armed ? HeatAthletes::Lanes::Readied : HeatAthletes::Lanes::Free;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -71,30 +72,43 @@ void MainWindow::on_btnReady_clicked(bool)
         qDebug() << "Ready dropped: the link is lost";
         return;
     }
-    // the race under way is still coming in: the Ready follows its reaction file, or the official takes
-    // the way out once the note has shown
-    if (m_serial && m_serial->holdsReady()) {
-        if (!m_readyHoldClock.isValid())
-            m_readyHoldClock.start();
-        switch (m_readyHold.press(raceIdentity().name(), m_readyHoldClock.elapsed())) {
-        case ReadyHold::Press::Held:
-            qDebug() << "Ready held until the reactions of the race under way are saved";
-            showReadyHold();
-            return;
-        case ReadyHold::Press::Repeat:
-            return;
-        case ReadyHold::Press::WayOut:
-            qDebug() << "Ready at once: the race under way is saved with what it has";
-            break;
-        }
-    }
+    // the race under way is still coming in, a start told waits for its proof, or the link is silent: the
+    // Ready follows when that is over, or the official takes the way out once the note has shown
+    if (holdCommand(ReadyHold::Command::Ready))
+        return;
     readyNextRace();
+}
+
+// True when the command waits; false when it is to be carried out now, also as the way out.
+bool MainWindow::holdCommand(ReadyHold::Command command)
+{
+    const bool holds = command == ReadyHold::Command::Ready ? m_serial && m_serial->holdsReady()
+                                                            : m_serial && m_serial->holdsIdle();
+    if (!holds)
+        return false;
+    if (!m_readyHoldClock.isValid())
+        m_readyHoldClock.start();
+    switch (m_readyHold.press(raceIdentity().name(), m_readyHoldClock.elapsed(), command)) {
+    case ReadyHold::Press::Held:
+        qDebug() << (command == ReadyHold::Command::Ready ? "Ready held" : "Idle held")
+                 << "until the race under way or the link allows it";
+        showReadyHold();
+        return true;
+    case ReadyHold::Press::Repeat:
+        return true;
+    case ReadyHold::Press::WayOut:
+        qDebug() << "Way out: carried out at once";
+        break;
+    }
+    return false;
 }
 
 void MainWindow::readyNextRace()
 {
     m_readyHold.release();
     showReadyHold();
+    m_startNotConfirmed.clear();
+    refreshStartNote();
     const QScopedValueRollback<bool> underWay(m_readyUnderWay, true);
     // a race whose graphs are still coming is saved, and closed, before the next one is readied: the next
     // race is the one the Race bar shows then
@@ -116,26 +130,43 @@ void MainWindow::readyNextRace()
     OnBroadcastReadyClicked();
 }
 
-// A held Ready goes ahead only while the official could press Ready: never on a lost link.
-void MainWindow::OnReadyHoldEnded()
+// A held command goes ahead once nothing holds it, and only while the official could press Ready: never on a
+// lost link. Meanwhile the note follows what it waits for.
+void MainWindow::OnReadyHoldChanged()
 {
-    if (!m_readyHold.isHeld() || m_exitDone)
+    if (!m_readyHold.isHeld() || m_exitDone || m_readyUnderWay)
         return;
     if (!ui->btnReady->isEnabled() || (m_serial && m_serial->isPortLost())) {
-        qDebug() << "Held Ready dropped: the link is lost";
+        qDebug() << "Held command dropped: the link is lost";
         m_readyHold.drop();
         showReadyHold();
         return;
     }
-    readyNextRace();
+    const bool ready = m_readyHold.command() == ReadyHold::Command::Ready;
+    if (ready ? m_serial->holdsReady() : m_serial->holdsIdle()) {
+        showReadyHold();
+        return;
+    }
+    carryOutHeldCommand();
 }
 
 void MainWindow::OnReadyNowClicked()
 {
     if (!m_readyHold.isHeld() || m_readyUnderWay)
         return;
-    qDebug() << "Ready now: the race under way is saved with what it has";
-    readyNextRace();
+    qDebug() << "Way out: carried out at once";
+    carryOutHeldCommand();
+}
+
+void MainWindow::carryOutHeldCommand()
+{
+    if (m_readyHold.command() == ReadyHold::Command::Ready) {
+        readyNextRace();
+        return;
+    }
+    m_readyHold.release();
+    showReadyHold();
+    broadcastIdleNow();
 }
 
 // F5 readies from any tab, as the key assistant says; the live view comes to the front to show it.
@@ -172,6 +203,9 @@ void MainWindow::settleLaneStatuses()
 // graphs stay in the lanes until the next Ready.
 void MainWindow::closeRace(const RaceRunPointer &run, const RaceIdentity &race)
 {
+    // a start given up before is told until a race is raced again
+    m_startNotConfirmed.clear();
+    refreshStartNote();
     rememberRacedHeat(race);
     m_raceKept = true;
     const bool falseStart = run->falseStartSeen() && !m_race.skipsFalseStartCheck();
@@ -366,7 +400,14 @@ void MainWindow::showReadingResults()
     ui->pgbResultsSaved->setStyleSheet(SharedConstants::redProgressStyle());
 }
 
+// The Idle button waits, as F5 does, for a link that answers.
 void MainWindow::OnBroadcastIdleClicked()
+{
+    if (!holdCommand(ReadyHold::Command::Idle))
+        broadcastIdleNow();
+}
+
+void MainWindow::broadcastIdleNow()
 {
     const bool readiedRace = m_lastRace.awaitsGun();
     if (idleAllDevices()) {
@@ -479,6 +520,31 @@ void MainWindow::OnDataRequestSent(CommandType)
     bar->setValue(m_activity.next(bar->value(), bar->minimum(), bar->maximum()));
 }
 
+// A start told for the race that the start blocks never proved: the race is not saved, and the bar stays on
+// it. Told until the official readies again or a race is saved.
+void MainWindow::OnStartNotConfirmed(quint64 run)
+{
+    const std::optional<RaceIdentity> race = identityOfRun(run);
+    if (!race)
+        return; // a test's run is no race
+    qDebug().noquote() << "Start not confirmed by the start blocks:" << race->name();
+    m_startNotConfirmed.notConfirmed(race->name());
+    refreshStartNote();
+}
+
+void MainWindow::refreshStartNote()
+{
+    const QString text = m_startNotConfirmed.text();
+    if (!text.isEmpty()) {
+        QLabel *label = statusField(QStringLiteral("lblStartNotConfirmed"));
+        label->setText(text);
+        label->show();
+    } else if (auto *label = findChild<QLabel *>(QStringLiteral("lblStartNotConfirmed"))) {
+        label->clear();
+        label->hide();
+    }
+}
+
 QMessageBox *MainWindow::linkLostNotice() const
 {
     return m_linkLostNotice;
@@ -579,5 +645,5 @@ void MainWindow::UpdateWaitingStatus()
     ui->btnBroadcastIdle->setEnabled(status.ready);
     showBusyNotice(status.ready, status.notice);
     if (!status.ready && m_serial->forceMode() == kForceModeReady)
-        OnBroadcastIdleClicked();
+        broadcastIdleNow();
 }

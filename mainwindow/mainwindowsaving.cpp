@@ -16,6 +16,7 @@
 #include "core/quellorapp.h"
 #include "core/sharedconstants.h"
 #include "core/utilities.h"
+#include "devices/cserialcomthread.h"
 #include "devices/measurementfile.h"
 #include "mainwindow/programpaths.h"
 #include "outputs/printrecord.h"
@@ -226,6 +227,21 @@ void MainWindow::refreshResultsLabel()
 // The Ready that waits, or was dropped, in the status bar; the way out beside it while it waits.
 void MainWindow::showReadyHold()
 {
+    if (m_readyHold.isHeld() && m_serial) {
+        switch (m_serial->readyWait()) {
+        case CSerialComThread::ReadyWait::Reactions:
+            m_readyHold.setWaits(ReadyHold::Waits::Reactions);
+            break;
+        case CSerialComThread::ReadyWait::StartProof:
+            m_readyHold.setWaits(ReadyHold::Waits::StartProof);
+            break;
+        case CSerialComThread::ReadyWait::Link:
+            m_readyHold.setWaits(ReadyHold::Waits::Link);
+            break;
+        case CSerialComThread::ReadyWait::None:
+            break;
+        }
+    }
     const QString text = m_readyHold.text();
     auto *button = findChild<QPushButton *>(kReadyNowButton);
     if (text.isEmpty()) {

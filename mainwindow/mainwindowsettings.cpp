@@ -80,7 +80,7 @@ void MainWindow::ApplyProjectSettings(bool setsModified, bool settingsChanged)
     UpdateOperationModeIcon();
     UpdateRaceInfo();
     if (m_serial && !m_settings.lastCom.isEmpty())
-        OnBroadcastIdleClicked();
+        broadcastIdleNow();
 }
 
 bool MainWindow::applyLanes(bool setsModified)

@@ -8,7 +8,7 @@ void RaceRecord::readied(const RaceRunPointer &run, const RaceIdentity &named)
         m_run = run;
         m_identity = named;
         m_closed = false;
-    } else if (!run->hasStarted()) {
+    } else if (awaitsGun()) {
         m_identity = named;
     }
 }
@@ -35,7 +35,7 @@ RaceRunPointer RaceRecord::runOf(quint64 runId) const
 
 void RaceRecord::holdLanes(const HeldLanes &lanes)
 {
-    if (!m_run || !m_run->hasStarted() || m_identity.held)
+    if (!m_run || awaitsGun() || m_identity.held)
         return;
     m_identity.held = lanes;
 }

@@ -17,7 +17,7 @@ public:
     const RaceIdentity &identity() const { return m_identity; }
 
     // A Ready began the run: a new run is named as the fields name it now; a repeated Ready before the gun
-    // names it anew; a run that has its gun keeps its name.
+    // names it anew; a run whose gun was told or proven keeps its name.
     void readied(const RaceRunPointer &run, const RaceIdentity &named);
     // The fields changed before the gun: they name the readied race. False when no race waits for its gun.
     bool renameBeforeGun(const RaceIdentity &named);
@@ -26,12 +26,13 @@ public:
     // That run, when it is this record's.
     RaceRunPointer runOf(quint64 runId) const;
 
-    // Readied and still waiting for its gun.
-    bool awaitsGun() const { return m_run && !m_run->hasStarted(); }
+    // Readied and still waiting for its gun: none was told or proven.
+    bool awaitsGun() const { return m_run && !m_run->gunCame() && !m_run->hasStarted(); }
     // Raced and saved: the live page may still show it.
     bool isSaved() const { return m_run && m_run->isSaved(); }
 
-    // The lanes are about to get other athletes: a race that had its gun keeps those it raced with, once.
+    // The lanes are about to get other athletes: a race whose gun was told or proven keeps those it raced
+    // with, once.
     void holdLanes(const HeldLanes &lanes);
     // The athletes the readied race waited for are in its lanes now.
     void athletesCame();

@@ -159,25 +159,6 @@
     </message>
 </context>
 <context>
-    <name>CSerialComThread</name>
-    <message>
-        <source>Loading samples</source>
-        <translation>Startton laden</translation>
-    </message>
-    <message>
-        <source>Loading samples to a startblock is not possible in wireless mode</source>
-        <translation>Das Laden des Starttons in einen Startblock ist im Funkbetrieb nicht möglich</translation>
-    </message>
-    <message>
-        <source>Loading samples to %1</source>
-        <translation>Startton wird in %1 geladen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
     <name>CalibrateDeviceDialog</name>
     <message>
         <source>Dialog</source>
@@ -1807,6 +1788,30 @@ Hersteller: %3</translation>
         <source>Ready now</source>
         <translation>Jetzt bereit</translation>
     </message>
+    <message>
+        <source>The Idle waits for the coordinator to answer. Press &quot;%1&quot; to send it at once.</source>
+        <translation>„Grundzustand“ wartet auf eine Antwort der Zentraleinheit. Drücken Sie „%1“, um ihn sofort zu senden.</translation>
+    </message>
+    <message>
+        <source>The Ready waits for the start blocks to confirm the start of %1. Press F5 again or &quot;%2&quot; to drop that start unsaved and ready the race again.</source>
+        <translation>„Bereit“ wartet, bis die Startblöcke den Start von %1 bestätigen. Drücken Sie erneut F5 oder „%2“, um diesen Start ungespeichert zu verwerfen und das Rennen erneut bereitzumachen.</translation>
+    </message>
+    <message>
+        <source>The Ready waits for the coordinator to answer. Press F5 again or &quot;%1&quot; to send it at once.</source>
+        <translation>„Bereit“ wartet auf eine Antwort der Zentraleinheit. Drücken Sie erneut F5 oder „%1“, um es sofort zu senden.</translation>
+    </message>
+    <message>
+        <source>The Idle that waited was not carried out: the connection to the coordinator was lost.</source>
+        <translation>Der wartende „Grundzustand“ wurde nicht ausgeführt: Die Verbindung zur Zentraleinheit ist unterbrochen.</translation>
+    </message>
+    <message>
+        <source>The Ready that waited was not carried out: the connection to the coordinator was lost.</source>
+        <translation>Das wartende „Bereit“ wurde nicht ausgeführt: Die Verbindung zur Zentraleinheit ist unterbrochen.</translation>
+    </message>
+    <message>
+        <source>Idle now</source>
+        <translation>Jetzt Grundzustand</translation>
+    </message>
 </context>
 <context>
     <name>ResultPostWatch</name>
@@ -1855,6 +1860,25 @@ Hersteller: %3</translation>
             <numerusform>%n späteres Rennen wurde nicht mehr verfolgt: Bitte prüfen Sie seine Ergebnisse auf dem Wettkampfserver</numerusform>
             <numerusform>%n spätere Rennen wurden nicht mehr verfolgt: Bitte prüfen Sie ihre Ergebnisse auf dem Wettkampfserver</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SampleUploadProgress</name>
+    <message>
+        <source>Loading samples</source>
+        <translation>Startton laden</translation>
+    </message>
+    <message>
+        <source>Loading samples to a startblock is not possible in wireless mode</source>
+        <translation>Das Laden des Starttons in einen Startblock ist im Funkbetrieb nicht möglich</translation>
+    </message>
+    <message>
+        <source>Loading samples to %1</source>
+        <translation>Startton wird in %1 geladen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -2357,6 +2381,13 @@ Dieser Wert wird an alle Startblöcke verteilt.</translation>
     <message>
         <source>You have to fill in a unique serial number for the starting block</source>
         <translation>Sie müssen eine eindeutige Seriennummer für den Startblock angeben</translation>
+    </message>
+</context>
+<context>
+    <name>StartNotConfirmedNote</name>
+    <message>
+        <source>The start blocks did not confirm the start of %1: nothing was saved or posted.</source>
+        <translation>Die Startblöcke haben den Start von %1 nicht bestätigt: Nichts wurde gespeichert oder gemeldet.</translation>
     </message>
 </context>
 <context>

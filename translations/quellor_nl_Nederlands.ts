@@ -159,25 +159,6 @@
     </message>
 </context>
 <context>
-    <name>CSerialComThread</name>
-    <message>
-        <source>Loading samples</source>
-        <translation>Startgeluid laden</translation>
-    </message>
-    <message>
-        <source>Loading samples to a startblock is not possible in wireless mode</source>
-        <translation>Startgeluid laden naar een startblok is in draadloze modus niet mogelijk</translation>
-    </message>
-    <message>
-        <source>Loading samples to %1</source>
-        <translation>Startgeluid laden naar %1</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuleren</translation>
-    </message>
-</context>
-<context>
     <name>CalibrateDeviceDialog</name>
     <message>
         <source>Dialog</source>
@@ -1807,6 +1788,30 @@ Fabrikant: %3</translation>
         <source>Ready now</source>
         <translation>Nu gereed</translation>
     </message>
+    <message>
+        <source>The Idle waits for the coordinator to answer. Press &quot;%1&quot; to send it at once.</source>
+        <translation>&apos;Ruststand&apos; wacht op een antwoord van de centrale eenheid. Druk op &apos;%1&apos; om het direct te verzenden.</translation>
+    </message>
+    <message>
+        <source>The Ready waits for the start blocks to confirm the start of %1. Press F5 again or &quot;%2&quot; to drop that start unsaved and ready the race again.</source>
+        <translation>&apos;Gereed&apos; wacht tot de startblokken de start van %1 bevestigen. Druk nogmaals op F5 of op &apos;%2&apos; om die start zonder opslaan te laten vallen en de race opnieuw gereed te maken.</translation>
+    </message>
+    <message>
+        <source>The Ready waits for the coordinator to answer. Press F5 again or &quot;%1&quot; to send it at once.</source>
+        <translation>&apos;Gereed&apos; wacht op een antwoord van de centrale eenheid. Druk nogmaals op F5 of op &apos;%1&apos; om het direct te verzenden.</translation>
+    </message>
+    <message>
+        <source>The Idle that waited was not carried out: the connection to the coordinator was lost.</source>
+        <translation>De wachtende &apos;Ruststand&apos; is niet uitgevoerd: de verbinding met de centrale eenheid is verbroken.</translation>
+    </message>
+    <message>
+        <source>The Ready that waited was not carried out: the connection to the coordinator was lost.</source>
+        <translation>Het wachtende &apos;Gereed&apos; is niet uitgevoerd: de verbinding met de centrale eenheid is verbroken.</translation>
+    </message>
+    <message>
+        <source>Idle now</source>
+        <translation>Nu ruststand</translation>
+    </message>
 </context>
 <context>
     <name>ResultPostWatch</name>
@@ -1855,6 +1860,25 @@ Fabrikant: %3</translation>
             <numerusform>%n latere race is niet meer gevolgd: controleer de resultaten ervan op de wedstrijdserver</numerusform>
             <numerusform>%n latere races zijn niet meer gevolgd: controleer hun resultaten op de wedstrijdserver</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SampleUploadProgress</name>
+    <message>
+        <source>Loading samples</source>
+        <translation>Startgeluid laden</translation>
+    </message>
+    <message>
+        <source>Loading samples to a startblock is not possible in wireless mode</source>
+        <translation>Startgeluid laden naar een startblok is in draadloze modus niet mogelijk</translation>
+    </message>
+    <message>
+        <source>Loading samples to %1</source>
+        <translation>Startgeluid laden naar %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
     </message>
 </context>
 <context>
@@ -2357,6 +2381,13 @@ Deze waarde wordt naar alle startblokken verstuurd.</translation>
     <message>
         <source>You have to fill in a unique serial number for the starting block</source>
         <translation>U moet een uniek serienummer voor het startblok invullen</translation>
+    </message>
+</context>
+<context>
+    <name>StartNotConfirmedNote</name>
+    <message>
+        <source>The start blocks did not confirm the start of %1: nothing was saved or posted.</source>
+        <translation>De startblokken hebben de start van %1 niet bevestigd: er is niets opgeslagen of gemeld.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include <QList>
@@ -8,9 +9,12 @@
 #include "serialtestkit.h"
 
 // The coordinator and start blocks as these tests model them, answering what the program wrote on the
-// fixture's port: the blocks follow a Ready, react at the gun after their reaction times, report the
-// reaction and turn IDLE some time later; the coordinator holds one start more after each gun. Nothing is
-// answered while the link stalls; what the devices send meanwhile comes when it ends.
+// fixture's port: the blocks follow a Ready, react at the gun after their reaction times (each gun's a few
+// ms apart from the last, so that a reaction tells its gun), report the reaction and turn IDLE some time
+// later; the coordinator follows the Ready too and holds one start more after each gun it was ready for.
+// Nothing is answered while the link stalls; what the devices send meanwhile comes when it ends. The
+// coordinator may restart, be replaced, lose its replies for a while, lose its indications or show a start
+// late.
 class InstallationModel
 {
 public:
@@ -24,19 +28,44 @@ public:
     void stallFor(qint64 ms) { m_stallUntil = now() + ms; }
     int gunCount() const { return m_guns; }
 
-    // The gun: the blocks start; the coordinator records the start and tells of it.
+    // The gun: the blocks armed start; the coordinator, when ready, records the start and tells of it.
     void fire(bool startWords)
     {
-        m_gunAt = now();
         ++m_guns;
-        if (!m_fullList)
-            ++m_startsHeld;
+        if (m_armed) {
+            m_gunAt = now();
+            m_raced << m_guns;
+        }
+        if (!m_coordinatorArmed || m_coordinatorGunAt >= 0)
+            return;
+        m_coordinatorGunAt = now();
+        m_countedGuns << now();
         m_lastIndication = indication(startWords);
+        if (m_indicationsLost)
+            return;
         if (m_indicationLateMs > 0)
             m_lateIndications << Late{now() + m_indicationLateMs, m_lastIndication};
         else
             send(m_lastIndication);
     }
+    // The guns the blocks were armed for, by number from 1: each a race.
+    const QList<int> &racedGuns() const { return m_raced; }
+    // The coordinator restarts: IDLE, its list of starts empty, no longer ready; the blocks stay as they are.
+    void restartCoordinator() { replaceCoordinator(0); }
+    // Another coordinator in its place, as at a replug: IDLE, holding that many starts of its own.
+    void replaceCoordinator(quint8 startsHeld)
+    {
+        m_coordinatorArmed = false;
+        m_coordinatorGunAt = -1;
+        m_startsBase = startsHeld;
+        m_countedGuns.clear();
+    }
+    // The coordinator's replies are lost for this long; the blocks go on answering.
+    void loseCoordinatorRepliesFor(qint64 ms) { m_coordinatorSilentUntil = now() + ms; }
+    // The start indications are lost on the way; the blocks and the count still move at the gun.
+    void loseIndications() { m_indicationsLost = true; }
+    // The coordinator's status shows a start (STARTED, its count) this much after the gun.
+    void showStartsLateBy(qint64 ms) { m_showLateMs = ms; }
     // The start indication leaves this much after the gun; the blocks and the count move at the gun.
     void indicationLateBy(qint64 ms) { m_indicationLateMs = ms; }
     // The last indication told once more, as a coordinator that repeats one.
@@ -65,11 +94,21 @@ public:
         }
     }
 
-    // What each block measured in the last race, as the status field carries it.
-    quint16 measured(int index) const { return quint16(m_reactions.at(index)); }
+    // What each block measured at the last gun, or at gun number `gun`, as the status field carries it.
+    quint16 measured(int index) const { return measuredAt(m_guns, index); }
+    quint16 measuredAt(int gun, int index) const
+    {
+        return quint16(m_reactions.at(index) + kGunStepMs * (gun - 1));
+    }
 
 private:
     enum State : quint8 { Idle = 1, Ready = 2, Started = 3 };
+    static constexpr int kGunStepMs = 2;
+    // status 17 and 18: a Ready may be repeated (100 s into a window of 200 s)
+    const QByteArray kReadyWindowOpen = SerialTest::item(17, QByteArray::fromHex("000000c8")) +
+                                        SerialTest::item(18, QByteArray::fromHex("00000000000186a0"));
+
+    int reactionMs(int i) const { return measuredAt(m_raced.isEmpty() ? 1 : m_raced.constLast(), i); }
 
     QByteArray indication(bool startWords) const
     {
@@ -102,9 +141,14 @@ private:
         if (isStalled())
             return; // dropped, as a stalled link drops them
         if (request.mac == m_f.coordinator->macBytes()) {
+            if (now() < m_coordinatorSilentUntil)
+                return;
             if (request.command == 0x04)
                 reply(request, 0x05,
-                      SerialTest::item8(1, coordinatorState()) + SerialTest::item8(12, m_startsHeld));
+                      SerialTest::item8(1, coordinatorState()) + SerialTest::item8(12, startsHeld()) +
+                          kReadyWindowOpen);
+            else if (request.command == 0x01 || request.command == 0x0D)
+                reply(request, quint8(request.command + 1), {});
             return;
         }
         for (int i = 0; i < m_f.blocks.size(); ++i) {
@@ -112,6 +156,8 @@ private:
                 continue;
             if (request.command == 0x04)
                 reply(request, 0x05, blockStatus(i));
+            else if (request.command == 0x01)
+                reply(request, 0x02, {});
             else if ((request.command == 0x07 || request.command == 0x09) && hasReacted(i))
                 reply(request, quint8(request.command + 1), SerialTest::graphItems());
         }
@@ -126,6 +172,8 @@ private:
             m_armed = true;
             m_gunAt = -1;
             m_idled.clear();
+            m_coordinatorArmed = true;
+            m_coordinatorGunAt = -1;
         } else if (state == Idle) {
             for (int i = 0; i < m_f.blocks.size(); ++i) {
                 if (all || m_f.blocks[i]->macBytes() == mac)
@@ -143,7 +191,7 @@ private:
             m_f.port->feed(bytes);
     }
 
-    bool hasReacted(int i) const { return m_gunAt >= 0 && now() >= m_gunAt + m_reactions.at(i); }
+    bool hasReacted(int i) const { return m_gunAt >= 0 && now() >= m_gunAt + reactionMs(i); }
 
     QByteArray blockStatus(int i) const
     {
@@ -155,18 +203,28 @@ private:
             return SerialTest::statusItems(Ready);
         if (!hasReacted(i))
             return SerialTest::statusItems(m_idled.contains(i) ? Idle : Started, kNone);
-        const bool idle = m_idled.contains(i) || now() >= m_gunAt + m_reactions.at(i) + kIdleAfterReactionMs;
-        return SerialTest::statusItems(idle ? Idle : Started, measured(i));
+        const bool idle = m_idled.contains(i) || now() >= m_gunAt + reactionMs(i) + kIdleAfterReactionMs;
+        return SerialTest::statusItems(idle ? Idle : Started, quint16(reactionMs(i)));
     }
 
     quint8 coordinatorState() const
     {
         constexpr qint64 kRaceMs = 1500;
-        if (!m_armed)
+        if (!m_coordinatorArmed)
             return Idle;
-        if (m_gunAt < 0)
+        const qint64 shownAt = m_coordinatorGunAt + m_showLateMs;
+        if (m_coordinatorGunAt < 0 || now() < shownAt)
             return Ready;
-        return now() < m_gunAt + kRaceMs ? Started : Idle;
+        return now() < shownAt + kRaceMs ? Started : Idle;
+    }
+
+    quint8 startsHeld() const
+    {
+        if (m_fullList)
+            return 255;
+        const auto shown = std::count_if(m_countedGuns.cbegin(), m_countedGuns.cend(),
+                                         [this](qint64 at) { return now() >= at + m_showLateMs; });
+        return quint8(m_startsBase + shown);
     }
 
     SerialFixture &m_f;
@@ -176,7 +234,14 @@ private:
     qint64 m_gunAt = -1;
     QList<int> m_idled;
     int m_guns = 0;
-    quint8 m_startsHeld = 0;
+    QList<int> m_raced;
+    bool m_coordinatorArmed = false;
+    qint64 m_coordinatorGunAt = -1;
+    int m_startsBase = 0;
+    QList<qint64> m_countedGuns;
+    qint64 m_coordinatorSilentUntil = 0;
+    bool m_indicationsLost = false;
+    qint64 m_showLateMs = 0;
     bool m_fullList = false;
     qint64 m_stallUntil = 0;
     QByteArray m_lastIndication;

@@ -48,6 +48,7 @@ class FakeLink : public RaceFetchLink
 {
 public:
     qint64 steadyMs() const override { return clock; }
+    quint64 linkEvent() const override { return 1000; }
     void requestGraph(CStartBlock *block, bool sound) override
     {
         requests << QString("%1%2").arg(sound ? "S" : "G").arg(block->lane());
@@ -57,11 +58,8 @@ public:
     void saveResults(ResultsDataType type, bool, quint64) override { saves << int(type); }
     void graphGivenUp(CStartBlock *, bool) override {}
     void leaveOut(CStartBlock *block) override { leftOut << block->lane(); }
-    void readyHoldEnded() override
-    {
-        ++holdEnded;
-        holdEndedAt = clock;
-    }
+    void readyHoldMayHaveChanged() override {}
+    void startNotConfirmed(quint64 run) override { notConfirmed << run; }
 
     qint64 clock = 0;
     QStringList requests;
@@ -69,8 +67,7 @@ public:
     int graphsWanted = 0;
     QList<int> saves;
     QList<int> leftOut;
-    int holdEnded = 0;
-    qint64 holdEndedAt = -1;
+    QList<quint64> notConfirmed;
 };
 
 struct Lanes {
@@ -122,10 +119,20 @@ private slots:
     void onlyWholeFramesCountAsTheLinkAnswering();
     void aStalledLinkGivesNoLaneUp_data();
     void aStalledLinkGivesNoLaneUp();
+    void aReadyCutOffBeforeItsGunIsNoRace_data();
+    void aReadyCutOffBeforeItsGunIsNoRace();
+    void aGunSoonAfterTheReadyIsRaced_data();
+    void aGunSoonAfterTheReadyIsRaced();
+    void aStartTheCoordinatorHidesIsRaced_data();
+    void aStartTheCoordinatorHidesIsRaced();
+    void aStateChangeInAStallWaitsForTheLink_data();
+    void aStateChangeInAStallWaitsForTheLink();
+    void aStartToldButNeverProvenIsToldAsLost();
 };
 
 void TstRaceFetch::onlyTheRunsOwnGunStartsIt_data()
 {
+    QTest::addColumn<int>("countBefore");    // the start count reported before the Ready; -1: none
     QTest::addColumn<int>("confirmedCount"); // the start count with the READY after the Ready; -1: none yet
     QTest::addColumn<bool>("startWords");
     QTest::addColumn<bool>("listedStart"); // the words name a start the coordinator had listed
@@ -133,32 +140,38 @@ void TstRaceFetch::onlyTheRunsOwnGunStartsIt_data()
     QTest::addColumn<int>("stateAfter");
     QTest::addColumn<int>("countAfter");
     QTest::addColumn<bool>("gun");
+    QTest::addColumn<bool>("told");     // the indication still waits for the devices to prove or refuse it
     QTest::addColumn<bool>("repeated"); // the serial object repeats the run's Ready just before the gun
     for (const bool words : {false, true}) {
         const char *form = words ? "with start words" : "without start words";
-        QTest::addRow("%s, read before the coordinator confirmed the Ready", form)
-            << -1 << words << false << false << 3 << 6 << false << false;
-        QTest::addRow("%s, the count moved", form) << 5 << words << false << false << 3 << 6 << true << false;
+        QTest::addRow("%s, read before the coordinator confirmed the Ready, its count moved since", form)
+            << 5 << -1 << words << false << false << 3 << 6 << true << false << false;
+        QTest::addRow("%s, read before the coordinator confirmed the Ready, no count known before", form)
+            << -1 << -1 << words << false << false << 3 << 6 << false << true << false;
+        QTest::addRow("%s, the count moved", form)
+            << 5 << 5 << words << false << false << 3 << 6 << true << false << false;
         QTest::addRow("%s, told again: the count stood, the coordinator still ready", form)
-            << 5 << words << false << false << 2 << 5 << false << false;
+            << 5 << 5 << words << false << false << 2 << 5 << false << false << false;
         QTest::addRow("%s, a full list: the count stood, the coordinator started", form)
-            << 255 << words << false << false << 3 << 255 << true << false;
+            << 255 << 255 << words << false << false << 3 << 255 << true << false << false;
         QTest::addRow("%s, the count stood but a lane reacted", form)
-            << 5 << words << false << true << 2 << 5 << true << false;
-        QTest::addRow("%s, a cleared list: the count fell", form)
-            << 5 << words << false << false << 3 << 0 << true << false;
+            << 5 << 5 << words << false << true << 2 << 5 << true << false << false;
+        QTest::addRow("%s, the count fell: a coordinator that restarted", form)
+            << 5 << 5 << words << false << false << 3 << 0 << false << true << false;
     }
     QTest::newRow("the Ready repeated just before the gun")
-        << 5 << false << false << false << 3 << 6 << true << true;
+        << 5 << 5 << false << false << false << 3 << 6 << true << false << true;
     QTest::newRow("words of a start the coordinator listed")
-        << 5 << true << true << false << 2 << 5 << false << false;
+        << 5 << 5 << true << true << false << 2 << 5 << false << false << false;
 }
 
-// A gun is the run's only once the coordinator confirmed the run's Ready, and only when the coordinator
-// then tells of a start: its count moved, or, where the count cannot tell, it is no longer waiting or a
-// lane reacted. Reactions reported to a run without its gun move nothing.
+// A gun is the run's once the devices prove it after the run's Ready: its start count moved past one reported
+// since, the coordinator started after it confirmed the Ready, or a lane that followed the Ready reacted.
+// An indication told meanwhile waits for them; a READY with the count as before refuses it. Reactions
+// reported to a run without its gun move nothing.
 void TstRaceFetch::onlyTheRunsOwnGunStartsIt()
 {
+    QFETCH(int, countBefore);
     QFETCH(int, confirmedCount);
     QFETCH(bool, startWords);
     QFETCH(bool, listedStart);
@@ -166,17 +179,25 @@ void TstRaceFetch::onlyTheRunsOwnGunStartsIt()
     QFETCH(int, stateAfter);
     QFETCH(int, countAfter);
     QFETCH(bool, gun);
+    QFETCH(bool, told);
     QFETCH(bool, repeated);
     const HX_GPS_TIME listed = startRecord(7, 1000);
     StartsKnown known;
     known.starts << listed;
     FakeLink link;
     Lanes lanes(2);
-    RaceFetch fetch(link, 1, RaceRun::Kind::Race, known);
+    StartCountWatch counts;
     quint64 event = 10;
-    fetch.arm(lanes.blocks, event);
+    if (countBefore >= 0)
+        counts.report(quint8(countBefore), ++event);
+    RaceFetch fetch(link, 1, RaceRun::Kind::Race, known, counts);
+    const auto coordinatorSays = [&](quint8 state, quint8 count, quint64 askedAt) {
+        fetch.takeCoordinatorStatus(state, counts.report(count, askedAt), askedAt, lanes.blocks);
+    };
+    fetch.arm(lanes.blocks, ++event);
+    const quint64 askedBefore = ++event; // a status request sent before the indication
     if (confirmedCount >= 0)
-        fetch.takeCoordinatorStatus(kReady, quint8(confirmedCount), ++event, true, lanes.blocks);
+        coordinatorSays(kReady, quint8(confirmedCount), ++event);
     for (CStartBlock *block : lanes.blocks)
         fetch.noteFollowed(block, lanes.blocks);
     if (repeated) { // as for a block that does not follow: the coordinator's confirmation still stands
@@ -187,21 +208,31 @@ void TstRaceFetch::onlyTheRunsOwnGunStartsIt()
     std::optional<HX_GPS_TIME> record;
     if (startWords)
         record = listedStart ? listed : startRecord(8, 2000);
-    const quint64 askedBefore = ++event; // a status request sent before the indication
     fetch.takeIndication(record, true, lanes.blocks, ++event);
-    // its reply, late, tells of the coordinator before the start: ready, its count as it was
+    // a reply, late, to the request sent before the indication: older news than the confirmation
     if (confirmedCount >= 0)
-        fetch.takeCoordinatorStatus(kReady, quint8(confirmedCount), askedBefore, true, lanes.blocks);
+        coordinatorSays(kReady, quint8(confirmedCount), askedBefore);
     RaceFetch::Tick tick;
     tick.wasReady = tick.counting = true;
     if (laneReacts) {
         lanes.react(0, kReaction);
+        for (CStartBlock *block : lanes.blocks)
+            block->noteStatusReported(0, ++event);
         fetch.collectReactions(lanes.blocks, tick);
     }
-    fetch.takeCoordinatorStatus(quint8(stateAfter), quint8(countAfter), ++event, true, lanes.blocks);
+    coordinatorSays(quint8(stateAfter), quint8(countAfter), ++event);
     QCOMPARE(fetch.hasGun(), gun);
     QCOMPARE(fetch.state().hasStarted(), gun);
+    QCOMPARE(fetch.state().isGunTold(), told);
     QCOMPARE(fetch.gunTime(), gun ? record : std::nullopt);
+    // cut off now, a start still told is given up and told, and nothing is saved
+    if (told) {
+        fetch.saveWithWhatArrived();
+        QCOMPARE(link.notConfirmed, QList<quint64>{1});
+        QVERIFY(fetch.state().isCalledOff());
+        QVERIFY(link.saves.isEmpty());
+        return;
+    }
     // every lane reacts now: only a run with its gun takes the reactions on to its graphs
     lanes.react(0, kReaction);
     lanes.react(1, kReaction + 10);
@@ -375,10 +406,15 @@ struct RaceDriver {
                              }
                              saved << Saved{run, reactionsNow, graphs};
                          });
+        QObject::connect(f.serial.get(), &CSerialComThread::start_not_confirmed, f.serial.get(),
+                         [this](quint64 run) { notConfirmed << run; });
         // the window hears of it after the serial object's work is done
-        QObject::connect(f.serial.get(), &CSerialComThread::ready_hold_ended, f.serial.get(), [this] {
+        QObject::connect(f.serial.get(), &CSerialComThread::ready_hold_changed, f.serial.get(), [this] {
+            if (!held || f.serial->holdsReady())
+                return;
+            held = false;
             ++holdEnded;
-            readyDue = std::exchange(held, false) && readyOnHoldEnd;
+            readyDue = readyOnHoldEnd;
         });
     }
 
@@ -432,6 +468,44 @@ struct RaceDriver {
         }
         run(runMs);
     }
+    // The cable pulled, then plugged back with the coordinator given (a fresh one, or the same), and
+    // Properties > OK: the port opened again and Idle to all.
+    void pullAndReplug(std::optional<quint8> freshCoordinatorStarts)
+    {
+        f.port->failWritesWith = QStringLiteral("Input/output error");
+        run(2 * tickMs);
+        QVERIFY(f.serial->isPortLost());
+        if (freshCoordinatorStarts)
+            model.replaceCoordinator(*freshCoordinatorStarts);
+        f.serial->OpenPort(QStringLiteral("ttyTEST"), CSerialComThread::kBaudWireless);
+        f.serial->StopQuestionsTimer();
+        f.serial->OnSetStatusRequest(1, 1, f.serial->broadcastDevice());
+    }
+    // A race from F5 to its last save, the gun once everybody is ready.
+    void race()
+    {
+        ready();
+        runUntilEverybodyReady();
+        model.fire(false);
+        run(20000);
+    }
+    // The model's own rule: every gun the blocks were armed for is one race, saved once with every reaction
+    // the blocks measured at it; no race is saved for a gun that never fired, and no start is told as lost.
+    void eachGunIsOneRace() const
+    {
+        const QList<int> guns = model.racedGuns();
+        QCOMPARE(saved.size(), guns.size());
+        for (const int gun : guns) {
+            QList<quint16> measuredThen;
+            for (int i = 0; i < f.blocks.size(); ++i)
+                measuredThen << model.measuredAt(gun, i);
+            const auto itsRaces = std::count_if(saved.cbegin(), saved.cend(),
+                                                [&](const Saved &s) { return s.reactions == measuredThen; });
+            QVERIFY2(itsRaces == 1,
+                     qPrintable(QStringLiteral("gun %1 is in %2 races").arg(gun).arg(itsRaces)));
+        }
+        QVERIFY(notConfirmed.isEmpty());
+    }
     void runUntilEverybodyReady()
     {
         for (int i = 0; i < 100 && !f.serial->allReady; ++i)
@@ -478,6 +552,7 @@ struct RaceDriver {
     InstallationModel model;
     int tickMs;
     QList<Saved> saved;
+    QList<quint64> notConfirmed;
     bool held = false;
     bool readyOnHoldEnd = true;
     bool readyDue = false;
@@ -829,6 +904,182 @@ void TstRaceFetch::aStalledLinkGivesNoLaneUp()
         QCOMPARE(block->measurement()->reactionTimeRaw(), kReaction);
         QVERIFY(block->measurement()->hasGraph() && block->measurement()->hasSoundGraph());
     }
+}
+
+void TstRaceFetch::aReadyCutOffBeforeItsGunIsNoRace_data()
+{
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<int>("tickMs");
+    for (const int tick : {100, 400}) {
+        QTest::addRow("a pull, a fresh coordinator at the replug, ticks %d ms", tick) << "fresh" << tick;
+        QTest::addRow("a pull, the same coordinator at the replug, ticks %d ms", tick) << "same" << tick;
+        QTest::addRow("the coordinator restarted, its count fell, ticks %d ms", tick) << "restart" << tick;
+        QTest::addRow("the coordinator restarted, its count as before, ticks %d ms", tick) << "idle" << tick;
+    }
+}
+
+// After "Everybody ready!" and before the gun, the link is pulled (Properties > OK after the replug) or the
+// coordinator restarts. Nothing the replugged or restarted coordinator reports makes a race of it: the next
+// gun, after F5 or the Ready repeated to the coordinator, is the one race, with its reactions.
+void TstRaceFetch::aReadyCutOffBeforeItsGunIsNoRace()
+{
+    QFETCH(QString, cut);
+    QFETCH(int, tickMs);
+    RaceDriver d(kEightReactions, tickMs);
+    d.race(); // the coordinator holds a start
+    d.ready();
+    d.runUntilEverybodyReady();
+    d.run(tickMs * 3);
+    if (cut == "fresh" || cut == "same") {
+        d.pullAndReplug(cut == "fresh" ? std::optional<quint8>(0) : std::nullopt);
+        d.run(10000);
+        QVERIFY(d.f.serial->raceRun()->isCalledOff());
+        d.ready();
+        d.runUntilEverybodyReady();
+    } else {
+        if (cut == "restart")
+            d.model.restartCoordinator();
+        else
+            d.model.replaceCoordinator(1);
+        d.run(15000); // the Ready reaches the coordinator again
+        QVERIFY(d.f.serial->allReady);
+    }
+    QVERIFY(!d.f.runStarted());
+    QCOMPARE(d.saved.size(), 1);
+    d.model.fire(false);
+    d.run(20000);
+    d.eachGunIsOneRace();
+}
+
+void TstRaceFetch::aGunSoonAfterTheReadyIsRaced_data()
+{
+    QTest::addColumn<int>("tickMs");
+    QTest::addColumn<int>("afterReadyMs");
+    for (const int tick : {100, 200, 400}) {
+        for (const int ms : {100, 200, 500, 1000})
+            QTest::addRow("ticks %d ms, the gun %d ms after F5", tick, ms) << tick << ms;
+    }
+}
+
+// Eight lanes, the gun before the coordinator's first status after the Ready, perhaps before any block
+// reported READY: the coordinator's count, moved past the one it reported after the race before, proves it.
+void TstRaceFetch::aGunSoonAfterTheReadyIsRaced()
+{
+    QFETCH(int, tickMs);
+    QFETCH(int, afterReadyMs);
+    RaceDriver d(kEightReactions, tickMs);
+    d.race();
+    d.run(2000);
+    d.ready();
+    d.run(afterReadyMs);
+    d.model.fire(false);
+    d.run(30000);
+    d.eachGunIsOneRace();
+    QCOMPARE(d.saved.size(), 2);
+}
+
+void TstRaceFetch::aStartTheCoordinatorHidesIsRaced_data()
+{
+    QTest::addColumn<int>("tickMs");
+    QTest::addColumn<QString>("coordinator");
+    for (const int tick : {100, 200, 400}) {
+        QTest::addRow("ticks %d ms, a full list, its indications lost", tick) << tick << "full";
+        QTest::addRow("ticks %d ms, its status shows the start 1.5 s late", tick) << tick << "late";
+        QTest::addRow("ticks %d ms, its replies lost for 3 s from the gun", tick) << tick << "silent";
+    }
+}
+
+// Whatever the coordinator fails to tell, the blocks that followed the Ready prove their gun: each race is
+// raced once, with every reaction.
+void TstRaceFetch::aStartTheCoordinatorHidesIsRaced()
+{
+    QFETCH(int, tickMs);
+    QFETCH(QString, coordinator);
+    RaceDriver d(kEightReactions, tickMs);
+    if (coordinator == "full") {
+        d.model.fillStartList();
+        d.model.loseIndications();
+    } else if (coordinator == "late") {
+        d.model.showStartsLateBy(1500);
+    }
+    for (int race = 0; race < 3; ++race) {
+        d.ready();
+        d.runUntilEverybodyReady();
+        d.model.fire(false);
+        if (coordinator == "silent")
+            d.model.loseCoordinatorRepliesFor(3000);
+        d.run(20000);
+    }
+    d.eachGunIsOneRace();
+}
+
+void TstRaceFetch::aStateChangeInAStallWaitsForTheLink_data()
+{
+    QTest::addColumn<QString>("gun"); // "in the stall", "late", "none"
+    QTest::newRow("the stall, then the gun 1 s into it, F5 5 s into the stall") << "in the stall";
+    QTest::newRow("the indication late, the stall from the gun, F5 5 s into it") << "late";
+    QTest::newRow("no gun, F5 5 s into the stall") << "none";
+}
+
+// F5 while the link has been silent for a whole sweep waits for it to answer. Then the devices decide: a gun
+// in the stall holds the Ready until its race is saved; with none, F5 is what it would have been, the Idle of
+// a system all ready, and the next gun is a race of its own.
+void TstRaceFetch::aStateChangeInAStallWaitsForTheLink()
+{
+    QFETCH(QString, gun);
+    constexpr int kStallMs = 10000;
+    RaceDriver d(kEightReactions, 100);
+    d.ready();
+    d.runUntilEverybodyReady();
+    d.model.stallFor(kStallMs);
+    if (gun == "late") {
+        d.model.indicationLateBy(3000);
+        d.model.fire(false);
+    }
+    d.run(1000);
+    if (gun == "in the stall")
+        d.model.fire(false);
+    d.run(4000);
+    QVERIFY(d.f.serial->isLinkSilent());
+    d.ready();
+    QVERIFY(d.held);
+    QCOMPARE(d.f.serial->readyWait(), CSerialComThread::ReadyWait::Link);
+    d.run(kStallMs + 30000);
+    QVERIFY(!d.held);
+    QCOMPARE(d.readies, 2);
+    if (gun == "none") {
+        QCOMPARE(d.f.serial->forceMode(), int(DeviceIdle)); // the Idle of a system all ready
+        QCOMPARE(d.saved.size(), 0);
+        d.race();
+    } else {
+        QCOMPARE(d.saved.size(), 1);
+        QCOMPARE(d.f.serial->raceRun()->id(), quint64(2)); // readied once the race was saved
+    }
+    d.eachGunIsOneRace();
+}
+
+// A start indication told again after the next Ready and never proven: the coordinator is lost to the link
+// from then on, its blocks answering. The start is given up after the bound and told; the run still waits
+// for its own gun, which is its one race.
+void TstRaceFetch::aStartToldButNeverProvenIsToldAsLost()
+{
+    RaceDriver d(kEightReactions, 100);
+    d.race();
+    d.ready();
+    d.runUntilEverybodyReady();
+    d.model.loseCoordinatorRepliesFor(20000);
+    d.model.repeatIndication();
+    d.run(200);
+    QCOMPARE(d.f.serial->readyWait(), CSerialComThread::ReadyWait::StartProof);
+    d.run(15000);
+    QCOMPARE(d.notConfirmed, QList<quint64>{2});
+    QCOMPARE(d.f.serial->readyWait(), CSerialComThread::ReadyWait::None);
+    d.notConfirmed.clear();
+    d.run(10000);
+    d.model.fire(false);
+    d.run(20000);
+    d.eachGunIsOneRace();
+    QCOMPARE(d.saved.constLast().run, quint64(2));
 }
 
 QTEST_MAIN(TstRaceFetch)

@@ -91,7 +91,7 @@ bool TstSerialLinkLoss::startLink(int blocks)
     link =
         std::make_unique<SimLink>(scenario(blocks), [this](const QString &name, qint32 baud) -> QIODevice * {
             auto *opened = new CountingPort(name, writes);
-            if (!CSerialComThread::openAndConfigure(*opened, baud)) {
+            if (!PortKeeper::openAndConfigure(*opened, baud)) {
                 delete opened;
                 return nullptr;
             }

@@ -1,7 +1,8 @@
-// A Ready given while the race under way still owes reactions waits for them, on any link: in a stall, with
-// noise on the line, a second F5 at the gun; its way out saves the race with what it has, and a pull drops
-// it. One gun is one race: files, race log and posts. The real window against the device simulator behind a
-// link and the meet server simulator, in the private network namespace.
+// A Ready given while the race under way still owes reactions, or its start waits for the start blocks'
+// proof, waits for them, on any link: in a stall, with noise on the line, a second F5 at the gun; its way out
+// saves a race proven with what it has and gives a start not proven up, and a pull drops it. One gun is one
+// race: files, race log and posts. The real window against the device simulator behind a link and the meet
+// server simulator, in the private network namespace.
 #include <optional>
 
 #include <QDir>
@@ -51,11 +52,6 @@ Reactions secondReactions(int lanes)
     return reactionsFrom(lanes, 210, 20);
 }
 
-Reactions noReactions(int lanes)
-{
-    return Reactions(lanes, std::nullopt);
-}
-
 // A race's file as its blocks measured it: each lane's bib, ACTIVE, and its reaction or "-".
 QStringList raceFile(const QString &heat, int heatNumber, const QStringList &bibs, const Reactions &reactions)
 {
@@ -70,19 +66,6 @@ QStringList raceFile(const QString &heat, int heatNumber, const QStringList &bib
     return race;
 }
 
-// The note of a race of the first heat saved before anything of its lanes came.
-QString nothingArrivedNote(int lanes)
-{
-    QStringList missing;
-    const QString parts =
-        QStringList{kEnglishGaps.reaction, kEnglishGaps.reactionGraph, kEnglishGaps.soundGraph}.join(
-            QStringLiteral(", "));
-    for (int lane = 1; lane <= lanes; ++lane)
-        missing << kEnglishGaps.lane.arg(lane).arg(parts);
-    return kEnglishGaps.saved.arg(kEnglishGaps.race.arg(kHeat1).arg(1).arg(1),
-                                  missing.join(QStringLiteral("; ")));
-}
-
 QString heldNote(const QString &race)
 {
     return QStringLiteral(
@@ -91,19 +74,27 @@ QString heldNote(const QString &race)
         .arg(race);
 }
 
-QString droppedNote(const QString &race)
+// A start told that the blocks have still to prove: the gun came, the stall from it on.
+QString startProofNote(const QString &race)
 {
-    return QStringLiteral("The Ready that waited for the reactions of %1 was not carried out: the connection "
-                          "to the coordinator was lost.")
+    return QStringLiteral(
+               "The Ready waits for the start blocks to confirm the start of %1. Press F5 again or "
+               "\"Ready now\" to drop that start unsaved and ready the race again.")
         .arg(race);
 }
+
+QString notConfirmedNote(const QString &race)
+{
+    return QStringLiteral("The start blocks did not confirm the start of %1: nothing was saved or posted.")
+        .arg(race);
+}
+
+const QString kDroppedNote =
+    QStringLiteral("The Ready that waited was not carried out: the connection to the coordinator was lost.");
 
 // Heat 1 over eight lanes: athletes in lanes 2 to 7.
 const QStringList kHeat1AllBibs{"", "101", "102", "103", "104", "105", "106", ""};
 const QStringList kHeat1AllPosts{"", "5001", "5002", "5003", "5004", "5005", "5006", ""};
-
-// What the heat 1 athletes' posts say when nothing of their lanes came.
-const QMap<int, QString> kNothingPosted{{2, "-6"}, {3, "-6"}};
 
 } // namespace
 
@@ -155,6 +146,9 @@ private:
     // Heat 1 alone, raced whole over that many lanes: one pair of files, one race-log block, one set of
     // posts.
     bool firstRaceAsRaced(const QStringList &bibs, const QStringList &posts, int lanes);
+    // A start of heat 1 given up unsaved, and told: the bar stays on heat 1, the next F5 readies it again
+    // and its own gun, with the second race's reactions, is its one race.
+    bool heat1RacedAgain(QSignalSpy &saved, const QString &startNote);
     // The posts the meet server got, in an order of their own: a race's posts are sent together and may
     // reach it in any order.
     QStringList postsSoFar() const { return inOrder(plainReactions(posts(fixture->postLog))); }
@@ -265,6 +259,30 @@ bool TstHeldReadyWindow::bothRacesAsRaced(int saves, const Reactions &first, con
     return !QTest::currentTestFailed();
 }
 
+bool TstHeldReadyWindow::heat1RacedAgain(QSignalSpy &saved, const QString &startNote)
+{
+    [&] {
+        CSerialComThread *serial = fixture->window->serialComThread();
+        QCOMPARE(startNote, notConfirmedNote(kHeat1));
+        QTRY_VERIFY_WITH_TIMEOUT(serial->allReady, kWaitMs);
+        QVERIFY(pollsAWhile());
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(postsSoFar().isEmpty());
+        QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat1Row);
+        QVERIFY(secondRaceRun(saved));
+        QCOMPARE(saved.count(), 2);
+        QCOMPARE(savedNames(fixture->resultsDir), filePair(kFirstRace));
+        QCOMPARE(bothFiles(kFirstRace),
+                 QList<QStringList>(2, raceFile(kHeat1, 1, kHeat1Bibs, secondReactions(kLanes))));
+        QCOMPARE(raceLogLines(), raceLogBlock(kFirstRace.toLower(), kLanes));
+        const QStringList expected = racePosts(kHeat1Posts, 1, kHeat1Ids);
+        QTRY_COMPARE_WITH_TIMEOUT(postsSoFar().size(), expected.size(), kWaitMs);
+        QCOMPARE(postsSoFar(), inOrder(expected));
+        QCOMPARE(note("lblStartNotConfirmed"), QString());
+    }();
+    return !QTest::currentTestFailed();
+}
+
 bool TstHeldReadyWindow::firstRaceAsRaced(const QStringList &bibs, const QStringList &posts, int lanes)
 {
     [&] {
@@ -292,9 +310,9 @@ void TstHeldReadyWindow::aReadyInAStallWaitsForTheReactions_data()
     QTest::newRow("F5 in a 20 s stall, Ready now 5 s into it") << 5000;
 }
 
-// The link stalls from the gun on, the port open; F5 then waits for the race's reactions. Either the stall
-// ends and the race is saved whole, or the official takes the way out and it is saved with nothing: the next
-// race is readied and never takes the reactions of the first race's gun.
+// The link stalls from the gun on, the port open; F5 then waits for the start blocks to prove the gun told.
+// Either the stall ends and the race is saved whole, or the official takes the way out: the start is given
+// up unsaved and told, heat 1 is readied again and never takes the reactions of the gun before.
 void TstHeldReadyWindow::aReadyInAStallWaitsForTheReactions()
 {
     QFETCH(int, wayOutAfterMs);
@@ -326,9 +344,15 @@ void TstHeldReadyWindow::aReadyInAStallWaitsForTheReactions()
         });
         QTRY_VERIFY_WITH_TIMEOUT(clicked, kWaitMs);
         QCOMPARE(savedAtClick, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
-        QVERIFY(fixture->sim->isStalled()); // saved at once, not when the link answers again
         QTRY_VERIFY_WITH_TIMEOUT(serial->raceRun() != raced, kWaitMs);
+        QVERIFY(fixture->sim->isStalled()); // given up at once, not when the link answers again
+        const QString startNote = note("lblStartNotConfirmed");
+        QVERIFY(stallEnded.wait(kStallMs + kWaitMs));
+        QVERIFY(heat1RacedAgain(saved, startNote));
+        QCOMPARE(noteAtF5, startProofNote(kHeat1));
+        QVERIFY(wayOutShown);
+        QCOMPARE(note("lblGivenUpGraphs"), QString());
+        return;
     }
     QVERIFY(stallEnded.wait(kStallMs + kWaitMs));
     const QString gapsNote = note("lblGivenUpGraphs");
@@ -342,19 +366,18 @@ void TstHeldReadyWindow::aReadyInAStallWaitsForTheReactions()
     QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
     QVERIFY(secondRaceRun(saved));
 
-    const Reactions first = wayOut ? noReactions(kLanes) : firstReactions(kLanes);
-    const QStringList firstPosts =
-        racePosts(kHeat1Posts, 1, kHeat1Ids, wayOut ? kNothingPosted : QMap<int, QString>());
-    QCOMPARE(savedInStall, wayOut ? 2 : 0);
+    const Reactions first = firstReactions(kLanes);
+    const QStringList firstPosts = racePosts(kHeat1Posts, 1, kHeat1Ids);
+    QCOMPARE(savedInStall, 0);
     QCOMPARE(savedBeforeItsGun, filePair(kFirstRace));
     QCOMPARE(loggedBeforeItsGun, raceLogBlock(kFirstRace.toLower(), kLanes));
     QCOMPARE(postedBeforeItsGun, inOrder(firstPosts));
     QVERIFY(bothRacesAsRaced(int(saved.count()), first, firstPosts));
 
     // what the official was told
-    QCOMPARE(noteAtF5, heldNote(kHeat1));
+    QCOMPARE(noteAtF5, startProofNote(kHeat1));
     QVERIFY(wayOutShown);
-    QCOMPARE(gapsNote, wayOut ? nothingArrivedNote(kLanes) : QString());
+    QCOMPARE(gapsNote, QString());
     QCOMPARE(note("lblReadyHold"), QString());
     QVERIFY(!readyNowShown());
     QCOMPARE(note("lblGivenUpGraphs"), QString());
@@ -447,7 +470,8 @@ void TstHeldReadyWindow::aSecondReadyAtTheGunLosesNoLane()
     QVERIFY(firstRaceAsRaced(kHeat1AllBibs, kHeat1AllPosts, kManyLanes));
     QCOMPARE(fixture->events()->currentIndex(), MeetRaceFixture::kHeat2Row);
 
-    QCOMPARE(noteAtF5, heldNote(kHeat1));
+    // the gun told, or proven already
+    QVERIFY2(noteAtF5 == heldNote(kHeat1) || noteAtF5 == startProofNote(kHeat1), qPrintable(noteAtF5));
     QVERIFY(wayOutShown);
     QCOMPARE(note("lblReadyHold"), QString());
     QVERIFY(!readyNowShown());
@@ -506,16 +530,17 @@ void TstHeldReadyWindow::aPullDropsTheHeldReady_data()
     QTest::newRow("F5, the pull before its click") << false;
 }
 
-// The cable goes while a Ready waits: the race is saved with what arrived, the Ready is not carried out and
-// the status bar says so. A click that F5 began just before the pull readies nothing on the dead link. After
-// the replug, F5 readies the race the Race bar shows, and its gun is its own.
+// The cable goes while a Ready waits for the start blocks to prove a gun told: nothing is saved or posted,
+// the start is told as not confirmed, the Ready is not carried out and the status bar says so. A click that
+// F5 began just before the pull readies nothing on the dead link. After the replug, F5 readies heat 1 again,
+// as the Race bar shows, and its gun is its own.
 void TstHeldReadyWindow::aPullDropsTheHeldReady()
 {
     QFETCH(bool, held);
     QVERIFY2(begin(kLanes), "the simulators, the folders or the window did not come up");
-    MainWindow *window = fixture->window;
-    CSerialComThread *serial = window->serialComThread();
+    CSerialComThread *serial = fixture->window->serialComThread();
     QSignalSpy saved(serial, &CSerialComThread::save_results_file);
+    QSignalSpy notConfirmed(serial, &CSerialComThread::start_not_confirmed);
     const RaceRunPointer raced = readyAndFire(kPullStallMs);
     QVERIFY(raced);
     QString noteAtF5;
@@ -525,37 +550,27 @@ void TstHeldReadyWindow::aPullDropsTheHeldReady()
     // F5 animates the button's click: pressed just before the pull, the click comes after it
     if (!held)
         emit fixture->readyButton()->clicked(false);
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
-    const QString gapsNote = note("lblGivenUpGraphs");
+    QTRY_COMPARE_WITH_TIMEOUT(notConfirmed.count(), 1, kWaitMs);
     const QString holdNote = note("lblReadyHold");
+    const QString startNote = note("lblStartNotConfirmed");
     const bool wayOutShown = readyNowShown();
     const bool readyEnabled = fixture->readyButton()->isEnabled();
     const bool sameRun = serial->raceRun() == raced;
-    const int rowAfterPull = fixture->events()->currentIndex();
 
     QVERIFY(fixture->reconnect());
     QTRY_VERIFY_WITH_TIMEOUT(!fixture->sim->isStalled(), kWaitMs);
     QVERIFY(pollsAWhile());
     const bool sameRunAfterReplug = serial->raceRun() == raced;
-    const QStringList savedBeforeF5 = savedNames(fixture->resultsDir);
-    const QStringList postedBeforeF5 = postsSoFar();
     QVERIFY(fixture->readyByF5());
     QTRY_VERIFY_WITH_TIMEOUT(serial->raceRun() != raced, kWaitMs);
-    QVERIFY(secondRaceRun(saved));
+    QVERIFY(heat1RacedAgain(saved, startNote));
 
-    const QStringList firstPosts = racePosts(kHeat1Posts, 1, kHeat1Ids, kNothingPosted);
     QVERIFY(sameRun);
     QVERIFY(sameRunAfterReplug);
-    QCOMPARE(rowAfterPull, MeetRaceFixture::kHeat2Row);
-    QCOMPARE(savedBeforeF5, filePair(kFirstRace));
-    QCOMPARE(postedBeforeF5, inOrder(firstPosts));
-    QVERIFY(bothRacesAsRaced(int(saved.count()), noReactions(kLanes), firstPosts));
-
-    QCOMPARE(noteAtF5, held ? heldNote(kHeat1) : QString());
-    QCOMPARE(holdNote, held ? droppedNote(kHeat1) : QString());
+    QCOMPARE(noteAtF5, held ? startProofNote(kHeat1) : QString());
+    QCOMPARE(holdNote, held ? kDroppedNote : QString());
     QVERIFY(!wayOutShown);
     QVERIFY(!readyEnabled);
-    QCOMPARE(gapsNote, nothingArrivedNote(kLanes));
     QCOMPARE(note("lblGivenUpGraphs"), QString());
     QCOMPARE(note("lblReadyHold"), QString());
 }
