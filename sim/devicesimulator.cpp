@@ -62,6 +62,8 @@ DeviceSimulator::DeviceSimulator(const SimScenario &scenario, QObject *parent)
         if (m_coordinator.state() == Ready)
             startRace();
     });
+    m_gunAfterReady.setSingleShot(true);
+    connect(&m_gunAfterReady, &QTimer::timeout, this, &DeviceSimulator::startRace);
     connect(&m_pty, &SimPty::bytesReceived, this, &DeviceSimulator::onBytesReceived);
     m_stallEnd.setSingleShot(true);
     connect(&m_stallEnd, &QTimer::timeout, this, &DeviceSimulator::onStallEnded);
@@ -98,6 +100,18 @@ void DeviceSimulator::setLaneReaction(int index, std::optional<int> reactionMs)
         return;
     m_scenario.lanes[index].reactionMs = reactionMs;
     m_blocks.at(size_t(index)).setReactionMs(reactionMs);
+}
+
+void DeviceSimulator::setAutoStartDelayMs(int delayMs)
+{
+    m_scenario.autoStartDelayMs = delayMs;
+    armAutoStart();
+}
+
+void DeviceSimulator::setGunAfterReadyMs(std::optional<int> delayMs)
+{
+    m_gunAfterReady.stop();
+    m_gunAfterReadyMs = delayMs ? std::optional<int>(qMax(0, *delayMs)) : std::nullopt;
 }
 
 void DeviceSimulator::setLineNoise(int bytes, int everyMs)
@@ -322,11 +336,13 @@ void DeviceSimulator::applyCoordinatorStatus(const SimRequest &request)
         const quint8 value = firstValueByte(item);
         if (!m_coordinator.setStatus(item.id, value) || item.id != StatusEverybodyReady)
             continue;
-        if (value == 0)
+        if (value == 0) {
+            m_everybodyReadyAtMs.reset();
             m_autoStart.stop();
-        else if (m_scenario.autoStartDelayMs >= 0 && !m_autoStart.isActive() &&
-                 m_coordinator.state() == Ready)
-            m_autoStart.start(m_scenario.autoStartDelayMs);
+        } else if (!m_everybodyReadyAtMs && m_coordinator.state() == Ready) {
+            m_everybodyReadyAtMs = clockMs();
+            armAutoStart();
+        }
     }
 }
 
@@ -374,21 +390,36 @@ void DeviceSimulator::answerIdentification(const SimRequest &request)
 // --- the race
 // -----------------------------------------------------------------------------------------------
 
+void DeviceSimulator::armAutoStart()
+{
+    m_autoStart.stop();
+    if (!m_everybodyReadyAtMs || m_scenario.autoStartDelayMs < 0)
+        return;
+    // a delay changed after the announcement still counts from it
+    const qint64 waited = qint64(clockMs() - *m_everybodyReadyAtMs);
+    m_autoStart.start(int(qMax<qint64>(0, m_scenario.autoStartDelayMs - waited)));
+}
+
 void DeviceSimulator::readyAll()
 {
     ++m_raceGeneration;
+    m_everybodyReadyAtMs.reset();
     m_autoStart.stop();
     m_coordinator.commandReady(clockMs());
     for (SimStartBlock &block : m_blocks) {
         if (!block.isPoweredDown())
             block.commandReady();
     }
+    if (m_gunAfterReadyMs)
+        m_gunAfterReady.start(*m_gunAfterReadyMs);
 }
 
 void DeviceSimulator::idleAll()
 {
     ++m_raceGeneration;
+    m_everybodyReadyAtMs.reset();
     m_autoStart.stop();
+    m_gunAfterReady.stop();
     m_coordinator.commandIdle();
     for (SimStartBlock &block : m_blocks) {
         if (!block.isPoweredDown())
@@ -400,7 +431,9 @@ void DeviceSimulator::startRace()
 {
     if (m_coordinator.isPoweredDown())
         return;
+    m_everybodyReadyAtMs.reset();
     m_autoStart.stop();
+    m_gunAfterReady.stop();
     const quint64 generation = ++m_raceGeneration;
     const HX_GPS_TIME start = m_coordinator.recordStart(QDateTime::currentMSecsSinceEpoch());
     const quint32 startClock = quint32(clockMs());
@@ -467,6 +500,15 @@ void DeviceSimulator::sendNoise()
         byte = char(noiseByte(m_noiseRandom));
     // queued behind the pieces on their way, so it falls between frames and never inside one
     m_transmitter.enqueue(noise, 0, int(Line::Unchecked));
+}
+
+void DeviceSimulator::restartCoordinator()
+{
+    // the race generation stays: the blocks' measurements run on
+    m_everybodyReadyAtMs.reset();
+    m_autoStart.stop();
+    m_gunAfterReady.stop();
+    m_coordinator.restart();
 }
 
 void DeviceSimulator::recordEarlierStarts(int count, qint64 firstMsSinceEpoch)

@@ -44,7 +44,13 @@ public:
     void setReplyLossRate(double rate) { m_scenario.replyLossRate = rate; }
     void setCorruptCrcRate(double rate) { m_scenario.corruptCrcRate = rate; }
     void setSplitReplies(bool split) { m_scenario.splitReplies = split; }
-    void setAutoStartDelayMs(int delayMs) { m_scenario.autoStartDelayMs = delayMs; }
+    // The gun delayMs after everybody ready is announced, counted from the announcement, also for one
+    // announced already; below 0: only on command.
+    void setAutoStartDelayMs(int delayMs);
+    // The gun delayMs after each Ready broadcast the devices take, everybody ready or not. It holds from the
+    // next Ready on and drops a gun still to come from an earlier one; none: no such gun.
+    void setGunAfterReadyMs(std::optional<int> delayMs);
+    std::optional<int> gunAfterReadyMs() const { return m_gunAfterReadyMs; }
     // The coordinator's GPS time lags this far behind the clock, as when it lost its signal.
     void setGpsLagSeconds(int seconds) { m_gpsLagSeconds = seconds; }
     void setCoordinatorBaudRate(int baud) { m_coordinator.setBaudRate(baud); }
@@ -93,6 +99,9 @@ public:
     void recordEarlierStarts(int count, qint64 firstMsSinceEpoch);
     // The coordinator forgets the start times it holds: status 12 falls back to 0.
     void clearHeldStarts() { m_coordinator.clearStarts(); }
+    // The coordinator restarts as after a moment without power: IDLE, no start times held, everybody ready
+    // and the gun it was waiting for forgotten; its settings stay, and the blocks keep their state.
+    void restartCoordinator();
     void requestReady();
     void requestPowerDownAll();
     void sendRelayFrame(const QByteArray &items = QByteArray());
@@ -133,6 +142,7 @@ private:
     void applyBroadcastStatus(quint8 id, quint8 value);
     void answerIdentification(const SimRequest &request);
 
+    void armAutoStart();
     void readyAll();
     void idleAll();
     void startBlock(int index, quint32 startClockMs);
@@ -164,6 +174,9 @@ private:
     std::vector<SimStartBlock> m_blocks;
     QElapsedTimer m_clock;
     QTimer m_autoStart;
+    std::optional<quint64> m_everybodyReadyAtMs; // on the clock, while the coordinator waits for the gun
+    QTimer m_gunAfterReady;
+    std::optional<int> m_gunAfterReadyMs;
     QTimer m_stallEnd;            // runs while the link is stalled
     quint64 m_raceGeneration = 0; // timers of an earlier race find a newer number and do nothing
     std::optional<QByteArray> m_lastIndication; // items of the start indication last sent

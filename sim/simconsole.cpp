@@ -50,6 +50,12 @@ QString SimConsole::helpText()
         "  late MS       the start indication of the next guns leaves MS ms after the gun, after the\n"
         "                stall if one runs then; the blocks start at the gun (late 0: with the gun)\n"
         "  clearstarts   the coordinator forgets its start times: status 12 falls back to 0\n"
+        "  restart       the coordinator restarts as after a moment without power: IDLE, no start times,\n"
+        "                everybody ready and a gun to come forgotten; its settings and the blocks stay\n"
+        "  autostart MS  the gun comes MS ms after everybody ready is announced, also for one announced\n"
+        "                already (autostart off: only on command)\n"
+        "  gunafter MS   the gun comes MS ms after each Ready broadcast from the next on, everybody ready\n"
+        "                or not (gunafter off: no such gun)\n"
         "  on            power every device on again\n"
         "  status        show the devices' states\n"
         "  quit          end the simulator\n");
@@ -103,6 +109,8 @@ bool SimConsole::runPlainCommand(const QString &line)
         m_simulator->repeatStartIndication();
     else if (line == QLatin1String("clearstarts"))
         m_simulator->clearHeldStarts();
+    else if (line == QLatin1String("restart"))
+        m_simulator->restartCoordinator();
     else if (line == QLatin1String("on"))
         m_simulator->powerOnAll();
     else if (line == QLatin1String("status"))
@@ -117,10 +125,8 @@ bool SimConsole::runPlainCommand(const QString &line)
 // A command with a time in ms; false for any other line, or a time that is no number within bounds.
 bool SimConsole::runTimedCommand(const QString &command, const QString &ms)
 {
-    if (command == QLatin1String("noise") && ms == QLatin1String("off")) {
-        m_simulator->setLineNoise(0, 0);
-        return true;
-    }
+    if (ms == QLatin1String("off"))
+        return runOffCommand(command);
     const std::optional<int> value = boundedNumber(ms, kMaxCommandMs);
     if (!value)
         return false;
@@ -132,6 +138,24 @@ bool SimConsole::runTimedCommand(const QString &command, const QString &ms)
         m_simulator->setAnswerDelayMs(*value);
     else if (command == QLatin1String("late"))
         m_simulator->setIndicationDelayMs(*value);
+    else if (command == QLatin1String("autostart"))
+        m_simulator->setAutoStartDelayMs(*value);
+    else if (command == QLatin1String("gunafter"))
+        m_simulator->setGunAfterReadyMs(*value);
+    else
+        return false;
+    return true;
+}
+
+// "noise off", "autostart off", "gunafter off"; false for any other command.
+bool SimConsole::runOffCommand(const QString &command)
+{
+    if (command == QLatin1String("noise"))
+        m_simulator->setLineNoise(0, 0);
+    else if (command == QLatin1String("autostart"))
+        m_simulator->setAutoStartDelayMs(-1);
+    else if (command == QLatin1String("gunafter"))
+        m_simulator->setGunAfterReadyMs(std::nullopt);
     else
         return false;
     return true;

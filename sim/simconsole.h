@@ -25,6 +25,7 @@ private:
     void runCommand(const QString &line);
     bool runPlainCommand(const QString &line);
     bool runTimedCommand(const QString &command, const QString &ms);
+    bool runOffCommand(const QString &command);
     bool runNoiseCommand(const QString &command, const QString &bytes, const QString &ms);
     void printStatus();
 

@@ -218,6 +218,17 @@ void SimCoordinator::finishRace()
         m_state = Idle;
 }
 
+void SimCoordinator::restart()
+{
+    m_state = Idle;
+    m_everybodyReady = 0;
+    m_photoFinishReady = 0;
+    m_readyAnnounced = 0;
+    m_readyLimitSeconds = 0;
+    m_startCounter = 0;
+    m_starts.clear();
+}
+
 void SimCoordinator::calibrate()
 {
     m_info.define(InfoCalibration, kFourBytes, floatBits(calibration() + SimDefaults::kCalibrationStep));

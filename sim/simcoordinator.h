@@ -50,6 +50,9 @@ public:
     void calibrate();
     void powerDown() { m_poweredDown = true; }
     void powerOn() { m_poweredDown = false; }
+    // Back as after a moment without power: IDLE, no start times held and numbered from 1 again, nothing
+    // left of what the program told it; the settings stay.
+    void restart();
 
     SimSampleAssembler &samples() { return m_samples; }
     const SimSampleAssembler &samples() const { return m_samples; }

@@ -16,6 +16,11 @@ constexpr int kWaitMs = 10000;
 constexpr quint8 kStatusRequest = 0x04;
 constexpr quint8 kStatusReply = 0x05;
 constexpr quint8 kStartIndication = 0x0B;
+constexpr quint8 kSetStatus = 0x06;
+constexpr quint8 kStartTimeRequest = 0x11;
+constexpr quint8 kStartTimeReply = 0x12;
+const QByteArray kReady = QByteArray::fromHex("010102");          // status 1 := READY
+const QByteArray kEverybodyReady = QByteArray::fromHex("090101"); // status 9 := 1
 const QByteArray kHelpHeading = "Commands on standard input";
 
 } // namespace
@@ -36,13 +41,19 @@ private slots:
     void slowAnswersFromTheConsole();
     void clearStartsFromTheConsole();
     void lateIndicationFromTheConsole();
+    void restartFromTheConsole();
+    void gunAfterReadyAndAutoStartFromTheConsole();
 
 private:
     // The command written, then "status" as a marker: once its answer is out, the command has run.
     bool command(const QByteArray &line);
     int count(quint8 command) const;
     // The coordinator's answer to a status request, once it comes.
-    std::optional<TestFrame> coordinatorStatus();
+    std::optional<TestFrame> coordinatorStatus() { return deviceStatus(kCoordinator); }
+    std::optional<TestFrame> deviceStatus(const QByteArray &mac);
+    // Ready broadcast, everybody ready announced or not, and the time from then to the next start
+    // indication.
+    std::optional<qint64> msToTheGun(bool announced);
     // The coordinator's status asked again and again, each request numbered on from `asked`, until a reply
     // comes (a stall is over).
     bool askUntilAnswered(quint16 &asked);
@@ -113,7 +124,8 @@ void TstSimConsole::helpListsTheCommands()
     const QString text = QString::fromLocal8Bit(help.readAllStandardOutput());
     QVERIFY2(text.contains(QLatin1String("\n  stall MS ")), qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("\n  repeat [MS] ")), qPrintable(text));
-    for (const char *command : {"\n  noise N MS ", "\n  slow MS ", "\n  late MS ", "\n  clearstarts "})
+    for (const char *command : {"\n  noise N MS ", "\n  slow MS ", "\n  late MS ", "\n  clearstarts ",
+                                "\n  restart ", "\n  autostart MS ", "\n  gunafter MS "})
         QVERIFY2(text.contains(QLatin1String(command)), qPrintable(text));
 }
 
@@ -142,10 +154,10 @@ void TstSimConsole::stallAndRepeatFromTheConsole()
     QCOMPARE(indications.last(), indications.first());
 }
 
-std::optional<TestFrame> TstSimConsole::coordinatorStatus()
+std::optional<TestFrame> TstSimConsole::deviceStatus(const QByteArray &mac)
 {
     const quint16 asked = ++m_sequence;
-    m_port->write(testRequest(kCoordinator, asked, kStatusRequest));
+    m_port->write(testRequest(mac, asked, kStatusRequest));
     if (!QTest::qWaitFor([&] { return m_port->replyTo(kStatusReply, asked).has_value(); }, kWaitMs))
         return std::nullopt;
     return m_port->replyTo(kStatusReply, asked);
@@ -168,6 +180,14 @@ void TstSimConsole::faultCommandsAreTaken_data()
     QTest::newRow("late") << QByteArray("late 300") << true;
     QTest::newRow("late, negative") << QByteArray("late -5") << false;
     QTest::newRow("clear starts") << QByteArray("clearstarts") << true;
+    QTest::newRow("restart") << QByteArray("restart") << true;
+    QTest::newRow("automatic start at once") << QByteArray("autostart 0") << true;
+    QTest::newRow("automatic start off") << QByteArray("autostart off") << true;
+    QTest::newRow("automatic start, negative") << QByteArray("autostart -1") << false;
+    QTest::newRow("gun after the Ready") << QByteArray("gunafter 300") << true;
+    QTest::newRow("gun after the Ready off") << QByteArray("gunafter off") << true;
+    QTest::newRow("gun after the Ready without a time") << QByteArray("gunafter") << false;
+    QTest::newRow("gun after the Ready by words") << QByteArray("gunafter soon") << false;
 }
 
 void TstSimConsole::faultCommandsAreTaken()
@@ -233,6 +253,75 @@ void TstSimConsole::lateIndicationFromTheConsole()
     QCOMPARE(frames.constFirst().command, kStatusReply);
     QCOMPARE(frames.constLast().command, kStartIndication);
     QCOMPARE(frames.constLast().items, QByteArray::fromHex("04046868686805048b8b8b8b"));
+}
+
+// "restart": the coordinator is IDLE with no start times, the blocks stay READY, and the next gun is its
+// start 1 again.
+void TstSimConsole::restartFromTheConsole()
+{
+    QVERIFY(command("start"));
+    QVERIFY(command("start"));
+    m_port->write(testRequest(kBroadcast, ++m_sequence, kSetStatus, kReady));
+    std::optional<TestFrame> status = coordinatorStatus();
+    QVERIFY(status);
+    QCOMPARE(status->itemMap().value(1), QByteArray::fromHex("02"));
+    QCOMPARE(status->itemMap().value(12), QByteArray::fromHex("02"));
+
+    QVERIFY(command("restart"));
+    status = coordinatorStatus();
+    QVERIFY(status);
+    QCOMPARE(status->itemMap().value(1), QByteArray::fromHex("01"));
+    QCOMPARE(status->itemMap().value(12), QByteArray::fromHex("00"));
+    const std::optional<TestFrame> lane = deviceStatus(kLane1);
+    QVERIFY(lane);
+    QCOMPARE(lane->itemMap().value(1), QByteArray::fromHex("02"));
+
+    QVERIFY(command("start"));
+    status = coordinatorStatus();
+    QVERIFY(status);
+    QCOMPARE(status->itemMap().value(12), QByteArray::fromHex("01"));
+    const quint16 asked = ++m_sequence;
+    m_port->write(testRequest(kCoordinator, asked, kStartTimeRequest, QByteArray::fromHex("010101")));
+    QTRY_VERIFY_WITH_TIMEOUT(m_port->replyTo(kStartTimeReply, asked).has_value(), kWaitMs);
+    QCOMPARE(m_port->replyTo(kStartTimeReply, asked)->itemMap().value(1), QByteArray::fromHex("01000000"));
+}
+
+std::optional<qint64> TstSimConsole::msToTheGun(bool announced)
+{
+    const int before = count(kStartIndication);
+    QElapsedTimer clock;
+    clock.start();
+    m_port->write(testRequest(kBroadcast, ++m_sequence, kSetStatus, kReady));
+    if (announced)
+        m_port->write(testRequest(kCoordinator, ++m_sequence, kSetStatus, kEverybodyReady));
+    if (!QTest::qWaitFor([&] { return count(kStartIndication) > before; }, kWaitMs))
+        return std::nullopt;
+    return clock.elapsed();
+}
+
+// "gunafter MS" fires the gun that long after the Ready with nobody ready announced; "autostart 0" fires
+// it at once on everybody ready; each "off" takes its gun away again.
+void TstSimConsole::gunAfterReadyAndAutoStartFromTheConsole()
+{
+    constexpr int kGunAfterMs = 1500;
+    constexpr int kLaterGunAfterMs = 1000;
+    constexpr int kAtOnceWithinMs = 1000; // well before either gun after the Ready, or the default 3 s
+    // a lower bound for a time the simulator waits: its longer timers may end a little early
+    const auto atLeast = [](int ms) { return ms * 9 / 10; };
+    QVERIFY(command("gunafter " + QByteArray::number(kGunAfterMs)));
+    std::optional<qint64> ms = msToTheGun(false);
+    QVERIFY(ms);
+    QVERIFY2(*ms >= atLeast(kGunAfterMs), qPrintable(QString::number(*ms)));
+
+    QVERIFY(command("gunafter off\nautostart 0"));
+    ms = msToTheGun(true);
+    QVERIFY(ms);
+    QVERIFY2(*ms < kAtOnceWithinMs, qPrintable(QString::number(*ms)));
+
+    QVERIFY(command("autostart off\ngunafter " + QByteArray::number(kLaterGunAfterMs)));
+    ms = msToTheGun(true);
+    QVERIFY(ms);
+    QVERIFY2(*ms >= atLeast(kLaterGunAfterMs), qPrintable(QString::number(*ms)));
 }
 
 QTEST_GUILESS_MAIN(TstSimConsole)

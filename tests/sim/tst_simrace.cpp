@@ -15,6 +15,14 @@ constexpr int kWaitMs = 10000;
 // Items of a start indication as the program reads it: 4 carries a run of 0x68, 5 one of 0x8B.
 const QByteArray kIndicationRuns = QByteArray::fromHex("04046868686805048b8b8b8b");
 
+// Long enough for a gun still to come in a test to have come.
+constexpr int kQuietMs = 1200;
+// A start recorded this long before a test began is no start of the test.
+constexpr qint64 kLongAgoMs = 3600000;
+
+// What the coordinator is doing when it restarts.
+enum Before { IdleWithStarts, EverybodyReady, ReadyWithGunAfter, RaceStarted };
+
 // A lower bound for a time the simulator waits: its longer timers may end a little early.
 qint64 atLeast(int ms)
 {
@@ -96,6 +104,12 @@ private slots:
     void slowAnswersComeLaterInOrder();
     void aLateIndicationComesAfterTheStall_data();
     void aLateIndicationComesAfterTheStall();
+    void theCoordinatorRestartsAsAfterAPowerLoss_data();
+    void theCoordinatorRestartsAsAfterAPowerLoss();
+    void theGunComesAfterTheReady_data();
+    void theGunComesAfterTheReady();
+    void theAutomaticStartTakesADelayChangedAfterTheAnnouncement_data();
+    void theAutomaticStartTakesADelayChangedAfterTheAnnouncement();
 
 private:
     void startWith(const SimScenario &scenario);
@@ -790,6 +804,210 @@ void TstSimRace::aLateIndicationComesAfterTheStall()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kWaitMs);
     QCOMPARE(statusOf(kLane1).value(4), bytes("008c")); // 140 ms from the gun
     QCOMPARE(framesOnTheLine(0x0B).size(), 1);
+}
+
+void TstSimRace::theCoordinatorRestartsAsAfterAPowerLoss_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QByteArray>("starts");     // status 12 before the restart
+    QTest::addColumn<QByteArray>("blockState"); // status 1 of both blocks, before the restart and after
+
+    QTest::newRow("idle, two starts held") << int(IdleWithStarts) << bytes("02") << bytes("01");
+    QTest::newRow("ready, everybody ready told, the gun to come")
+        << int(EverybodyReady) << bytes("00") << bytes("02");
+    QTest::newRow("ready, a gun after the Ready to come")
+        << int(ReadyWithGunAfter) << bytes("00") << bytes("02");
+    QTest::newRow("started, the blocks measuring") << int(RaceStarted) << bytes("01") << bytes("03");
+}
+
+// A restart is a moment without power for the coordinator alone: it is IDLE with no start times held and
+// nothing of what it was told or waited for, but keeps its settings; the blocks go on as they were. The
+// next Ready and gun then run as with a new coordinator, its starts numbered from 1 again.
+void TstSimRace::theCoordinatorRestartsAsAfterAPowerLoss()
+{
+    QFETCH(int, before);
+    QFETCH(QByteArray, starts);
+    QFETCH(QByteArray, blockState);
+    constexpr int kGunMs = 500;
+    for (int i = 0; i < m_sim->blockCount(); ++i)
+        m_sim->setLaneReaction(i, std::nullopt); // a started block stays started
+    m_sim->setAutoStartDelayMs(before == EverybodyReady ? kGunMs : -1);
+    if (before == ReadyWithGunAfter)
+        m_sim->setGunAfterReadyMs(kGunMs);
+    QSignalSpy started(m_sim.get(), &DeviceSimulator::raceStarted);
+
+    m_port->write(testRequest(kCoordinator, ++m_sequence, 0x03, testItem(20, bytes("05")))); // headset volume
+    if (before == IdleWithStarts)
+        m_sim->recordEarlierStarts(2, QDateTime::currentMSecsSinceEpoch() - kLongAgoMs);
+    else
+        broadcastState(2);
+    if (before == EverybodyReady) {
+        for (const char *told : {"090101", "0a0101", "1c0101"})
+            m_port->write(testRequest(kCoordinator, ++m_sequence, 0x06, bytes(told)));
+    } else if (before == RaceStarted) {
+        QCOMPARE(statusOf(kLane1).value(1), bytes("02"));
+        m_sim->startRace();
+    }
+    const QMap<int, QByteArray> was = statusOf(kCoordinator);
+    QCOMPARE(was.value(1), before == IdleWithStarts ? bytes("01")
+                           : before == RaceStarted  ? bytes("03")
+                                                    : bytes("02"));
+    QCOMPARE(was.value(9), before == EverybodyReady ? bytes("01") : bytes("00"));
+    QCOMPARE(was.value(12), starts);
+    const std::optional<TestFrame> info = exchange(testRequest(kCoordinator, ++m_sequence, 0x01), 0x02);
+    QVERIFY(info);
+    QCOMPARE(info->itemMap().value(20), bytes("05"));
+
+    const qint64 restartedAt = QDateTime::currentSecsSinceEpoch();
+    m_sim->restartCoordinator();
+    const QMap<int, QByteArray> status = statusOf(kCoordinator);
+    QCOMPARE(status.value(1), bytes("01"));
+    QCOMPARE(status.value(12), bytes("00"));
+    QCOMPARE(status.value(20), bytes("00")); // no first start held
+    for (const int told : {9, 10, 28})
+        QCOMPARE(status.value(told), bytes("00"));
+    const std::optional<TestFrame> infoAfter = exchange(testRequest(kCoordinator, ++m_sequence, 0x01), 0x02);
+    QVERIFY(infoAfter);
+    QCOMPARE(infoAfter->items, info->items);
+    QCOMPARE(statusOf(kLane1).value(1), blockState);
+    QCOMPARE(statusOf(kLane2).value(1), blockState);
+    const qsizetype guns = started.count();
+    QVERIFY(!started.wait(kQuietMs)); // the gun it waited for is forgotten
+    QCOMPARE(started.count(), guns);
+
+    // the next race as with any coordinator, its first start numbered 1 again
+    m_sim->setGunAfterReadyMs(std::nullopt);
+    m_sim->setAutoStartDelayMs(0);
+    broadcastState(2);
+    QCOMPARE(statusOf(kCoordinator).value(1), bytes("02"));
+    m_port->write(testRequest(kCoordinator, ++m_sequence, 0x06, bytes("090101")));
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), guns + 1, kWaitMs);
+    const QMap<int, QByteArray> after = statusOf(kCoordinator);
+    QCOMPARE(after.value(1), bytes("03"));
+    QCOMPARE(after.value(12), bytes("01"));
+    QCOMPARE(after.value(20), bytes("01"));
+    TestFrame record;
+    record.items = startRecord(1);
+    QCOMPARE(record.itemMap().value(1), bytes("01000000"));
+    QVERIFY(qint64(testValue(record.itemMap().value(2))) >= restartedAt); // the new start, not an old one
+    QVERIFY(startRecord(2).isEmpty());
+}
+
+void TstSimRace::theGunComesAfterTheReady_data()
+{
+    QTest::addColumn<int>("gunAfterMs");  // after each Ready; -1: off
+    QTest::addColumn<int>("autoStartMs"); // after everybody ready; -1: only on command
+    QTest::addColumn<bool>("announced");  // everybody ready told the coordinator after the Ready
+    QTest::addColumn<int>("then");        // once the Ready is taken: 0 nothing, 1 Idle, 2 the option off
+    QTest::addColumn<int>("gunAtMs");     // after the Ready; -1: no gun
+    QTest::addColumn<int>("gunBeforeMs"); // the gun comes before this; -1: no bound
+
+    QTest::newRow("off, by default") << -1 << -1 << true << 0 << -1 << -1;
+    QTest::newRow("at once") << 0 << -1 << false << 0 << 0 << -1;
+    QTest::newRow("300 ms, nobody ready announced") << 300 << -1 << false << 0 << 300 << -1;
+    QTest::newRow("300 ms, before the automatic start") << 300 << 1500 << true << 0 << 300 << 1350;
+    QTest::newRow("after the automatic start, one gun") << 800 << 100 << true << 0 << 100 << 720;
+    QTest::newRow("called off by Idle") << 300 << -1 << false << 1 << -1 << -1;
+    QTest::newRow("switched off meanwhile") << 300 << -1 << false << 2 << -1 << -1;
+}
+
+// The gun that comes a set time after the Ready, whether or not everybody ready was announced, as a
+// starter who does not wait for the program; one gun a Ready, none once the Ready is called off.
+void TstSimRace::theGunComesAfterTheReady()
+{
+    QFETCH(int, gunAfterMs);
+    QFETCH(int, autoStartMs);
+    QFETCH(bool, announced);
+    QFETCH(int, then);
+    QFETCH(int, gunAtMs);
+    QFETCH(int, gunBeforeMs);
+    m_sim->setAutoStartDelayMs(autoStartMs);
+    if (gunAfterMs >= 0)
+        m_sim->setGunAfterReadyMs(gunAfterMs);
+    QCOMPARE(m_sim->gunAfterReadyMs(), gunAfterMs >= 0 ? std::optional<int>(gunAfterMs) : std::nullopt);
+    QSignalSpy started(m_sim.get(), &DeviceSimulator::raceStarted);
+    QSignalSpy finished(m_sim.get(), &DeviceSimulator::measurementFinished);
+    QElapsedTimer sinceReady;
+    QList<qint64> guns;
+    const QObject context; // the watch ends with this test
+    connect(m_sim.get(), &DeviceSimulator::raceStarted, &context, [&] { guns << sinceReady.elapsed(); });
+
+    sinceReady.start();
+    broadcastState(2);
+    if (announced)
+        m_port->write(testRequest(kCoordinator, ++m_sequence, 0x06, bytes("090101")));
+    if (then != 0) {
+        QCOMPARE(statusOf(kCoordinator).value(1), bytes("02")); // the Ready is taken
+        if (then == 1)
+            broadcastState(1);
+        else
+            m_sim->setGunAfterReadyMs(std::nullopt);
+    }
+
+    if (gunAtMs < 0) {
+        QVERIFY(!started.wait(qMax(gunAfterMs, 0) + kQuietMs));
+        QCOMPARE(statusOf(kCoordinator).value(12), bytes("00"));
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(guns.size(), 1, kWaitMs);
+    QVERIFY2(guns.constFirst() >= atLeast(gunAtMs), qPrintable(QString::number(guns.constFirst())));
+    if (gunBeforeMs >= 0)
+        QVERIFY2(guns.constFirst() < gunBeforeMs, qPrintable(QString::number(guns.constFirst())));
+    const QMap<int, QByteArray> status = statusOf(kCoordinator);
+    QCOMPARE(status.value(1), bytes("03"));
+    QCOMPARE(status.value(12), bytes("01"));
+    QTRY_COMPARE_WITH_TIMEOUT(framesOnTheLine(0x0B).size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kWaitMs); // both blocks took the gun
+    // the later of the two delays passes without a second gun
+    QVERIFY(!started.wait(qMax(gunAfterMs, autoStartMs) - gunAtMs + kQuietMs / 2));
+    QCOMPARE(guns.size(), 1);
+}
+
+void TstSimRace::theAutomaticStartTakesADelayChangedAfterTheAnnouncement_data()
+{
+    QTest::addColumn<int>("delayMs");     // at the announcement; -1: only on command
+    QTest::addColumn<int>("changedToMs"); // once everybody ready is taken; -1: only on command
+    QTest::addColumn<int>("gunAtMs");     // after the announcement; -1: no gun
+    QTest::addColumn<int>("gunBeforeMs"); // the gun comes before this; -1: no bound
+
+    QTest::newRow("at once instead of after 3 s") << 3000 << 0 << 0 << 2700;
+    QTest::newRow("on once announced without it") << -1 << 0 << 0 << -1;
+    QTest::newRow("longer, from the announcement") << 300 << 900 << 900 << -1;
+    QTest::newRow("off while waiting") << 300 << -1 << -1 << -1;
+}
+
+// The automatic start once everybody ready is announced takes a delay changed after the announcement,
+// counted from it: an official makes the gun come at once, later, or not at all.
+void TstSimRace::theAutomaticStartTakesADelayChangedAfterTheAnnouncement()
+{
+    QFETCH(int, delayMs);
+    QFETCH(int, changedToMs);
+    QFETCH(int, gunAtMs);
+    QFETCH(int, gunBeforeMs);
+    m_sim->setAutoStartDelayMs(delayMs);
+    QSignalSpy started(m_sim.get(), &DeviceSimulator::raceStarted);
+    QElapsedTimer sinceAnnounced;
+    QList<qint64> guns;
+    const QObject context; // the watch ends with this test
+    connect(m_sim.get(), &DeviceSimulator::raceStarted, &context, [&] { guns << sinceAnnounced.elapsed(); });
+    broadcastState(2);
+    QCOMPARE(statusOf(kCoordinator).value(1), bytes("02"));
+
+    sinceAnnounced.start();
+    m_port->write(testRequest(kCoordinator, ++m_sequence, 0x06, bytes("090101")));
+    QCOMPARE(statusOf(kCoordinator).value(9), bytes("01"));
+    QVERIFY(guns.isEmpty());
+    m_sim->setAutoStartDelayMs(changedToMs);
+
+    if (gunAtMs < 0) {
+        QVERIFY(!started.wait(delayMs + kQuietMs));
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(guns.size(), 1, kWaitMs);
+    QVERIFY2(guns.constFirst() >= atLeast(gunAtMs), qPrintable(QString::number(guns.constFirst())));
+    if (gunBeforeMs >= 0)
+        QVERIFY2(guns.constFirst() < gunBeforeMs, qPrintable(QString::number(guns.constFirst())));
+    QCOMPARE(statusOf(kCoordinator).value(12), bytes("01"));
 }
 
 QTEST_GUILESS_MAIN(TstSimRace)
