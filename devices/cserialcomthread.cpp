@@ -279,11 +279,6 @@ void CSerialComThread::setCoordinator(CCoordinator *coordinator)
     m_starts.dropBefore(++m_linkEvents);
 }
 
-void CSerialComThread::clearCoordinator()
-{
-    setCoordinator(nullptr);
-}
-
 CCoordinator *CSerialComThread::coordinator() const
 {
     QMutexLocker lock(&m_coordinatorLock);
@@ -294,11 +289,6 @@ void CSerialComThread::setIdentifyStartBlock(CStartBlock *startBlock)
 {
     QMutexLocker lock(&m_identifyLock);
     m_identifyTarget = startBlock;
-}
-
-void CSerialComThread::clearIdentifyStartBlock()
-{
-    setIdentifyStartBlock(nullptr);
 }
 
 void CSerialComThread::clearStartBlocks()
@@ -741,13 +731,25 @@ int CSerialComThread::applyStateCommand(int value, bool newRun)
 {
     // Ready on a system that is all ready takes everybody back to Idle; once the race has started (the
     // wired blocks keep the flag until polling resumes) it arms the next one
-    if (value == DeviceReady && allReady && !isRunStarted())
+    if (value == DeviceReady && (allReady || isEverybodyReady()) && !isRunStarted())
         value = DeviceIdle;
     if (value == DeviceReady)
         beginReadyPhase(newRun);
     else if (value == DeviceIdle)
         beginIdlePhase();
     return value;
+}
+
+// Every device reports READY after the run's Ready, as a tick would count them now: a start told and
+// refused since the last tick leaves the system all ready.
+bool CSerialComThread::isEverybodyReady() const
+{
+    const CCoordinator *c = coordinator();
+    const QList<CStartBlock *> blocks = polledBlocks();
+    return c && isReadyForRun(c->state(), c->statusCurrentAt()) &&
+           std::all_of(blocks.cbegin(), blocks.cend(), [this](const CStartBlock *block) {
+               return isReadyForRun(stateOf(block), block->statusCurrentAt());
+           });
 }
 
 // Ready or Idle from the serial object itself, with the work of the command, to the run under way.

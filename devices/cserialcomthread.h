@@ -109,10 +109,10 @@ public:
     void setCycleCounter(quint32 value);
 
     void setCoordinator(CCoordinator *coordinator);
-    void clearCoordinator();
+    void clearCoordinator() { setCoordinator(nullptr); }
     CCoordinator *coordinator() const;
     void setIdentifyStartBlock(CStartBlock *startBlock);
-    void clearIdentifyStartBlock();
+    void clearIdentifyStartBlock() { setIdentifyStartBlock(nullptr); }
 
     void appendStartBlock(CStartBlock *startBlock) { m_polled.append(startBlock); }
     void removeStartBlock(CStartBlock *startBlock) { m_polled.remove(startBlock); }
@@ -272,6 +272,7 @@ private:
     // state commands and participation
     // newRun: a Ready from outside; the serial object's own repeats keep the run they repeat for.
     int applyStateCommand(int value, bool newRun);
+    bool isEverybodyReady() const;
     void sendStateCommand(int value, CStartBlock *target);
     void beginReadyPhase(bool newRun);
     void beginIdlePhase();

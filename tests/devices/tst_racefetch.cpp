@@ -1019,6 +1019,7 @@ void TstRaceFetch::aStateChangeInAStallWaitsForTheLink_data()
     QTest::newRow("the stall, then the gun 1 s into it, F5 5 s into the stall") << "in the stall";
     QTest::newRow("the indication late, the stall from the gun, F5 5 s into it") << "late";
     QTest::newRow("no gun, F5 5 s into the stall") << "none";
+    QTest::newRow("the last gun told again before the stall, F5 5 s into it") << "told again";
 }
 
 // F5 while the link has been silent for a whole sweep waits for it to answer. Then the devices decide: a gun
@@ -1029,8 +1030,12 @@ void TstRaceFetch::aStateChangeInAStallWaitsForTheLink()
     QFETCH(QString, gun);
     constexpr int kStallMs = 10000;
     RaceDriver d(kEightReactions, 100);
+    if (gun == "told again")
+        d.race();
     d.ready();
     d.runUntilEverybodyReady();
+    if (gun == "told again")
+        d.model.repeatIndication();
     d.model.stallFor(kStallMs);
     if (gun == "late") {
         d.model.indicationLateBy(3000);
@@ -1043,13 +1048,17 @@ void TstRaceFetch::aStateChangeInAStallWaitsForTheLink()
     QVERIFY(d.f.serial->isLinkSilent());
     d.ready();
     QVERIFY(d.held);
-    QCOMPARE(d.f.serial->readyWait(), CSerialComThread::ReadyWait::Link);
+    const int racesBefore = int(d.saved.size());
+    QCOMPARE(d.f.serial->readyWait(), gun == "told again" ? CSerialComThread::ReadyWait::StartProof
+                                                          : CSerialComThread::ReadyWait::Link);
     d.run(kStallMs + 30000);
     QVERIFY(!d.held);
-    QCOMPARE(d.readies, 2);
-    if (gun == "none") {
-        QCOMPARE(d.f.serial->forceMode(), int(DeviceIdle)); // the Idle of a system all ready
-        QCOMPARE(d.saved.size(), 0);
+    QCOMPARE(d.readies, racesBefore + 2);
+    if (gun == "none" || gun == "told again") {
+        // the start told again is refused once the link answers: no gun, F5 was the Idle of a system all
+        // ready
+        QCOMPARE(d.f.serial->forceMode(), int(DeviceIdle));
+        QCOMPARE(int(d.saved.size()), racesBefore);
         d.race();
     } else {
         QCOMPARE(d.saved.size(), 1);

@@ -1117,7 +1117,8 @@ void TstRaceParts::namesWhatTheSavedRaceLacks()
 
 void TstRaceParts::holdsAReadyUntilItsWayOut_data()
 {
-    // each step: "press <ms>", "release" or "drop"; then whether a Ready waits and the note in English
+    // each step: "press <ms>" (a Ready), "idle <ms>" (the Idle button), "waits <reactions|start|link>",
+    // "release" or "drop"; then whether a command waits and the note in English
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("presses"); // what each press was
     QTest::addColumn<bool>("held");
@@ -1144,6 +1145,30 @@ void TstRaceParts::holdsAReadyUntilItsWayOut_data()
         << QStringList{"drop"} << QStringList{} << false << QString();
     QTest::newRow("held anew after a drop")
         << QStringList{"press 500", "drop", "press 9000"} << QStringList{"held", "held"} << true << waits;
+    QTest::newRow("a Ready waits for the start to be proven")
+        << QStringList{"press 500", "waits start"} << QStringList{"held"} << true
+        << "The Ready waits for the start blocks to confirm the start of 100 m, heat 1. Press F5 again or "
+           "\"Ready now\" to drop that start unsaved and ready the race again.";
+    QTest::newRow("a Ready waits for the link, then for the reactions of a gun it hid")
+        << QStringList{"press 500", "waits link", "waits reactions"} << QStringList{"held"} << true << waits;
+    QTest::newRow("a Ready waits for the link")
+        << QStringList{"press 500", "waits link"} << QStringList{"held"} << true
+        << "The Ready waits for the coordinator to answer. Press F5 again or \"Ready now\" to send it at "
+           "once.";
+    QTest::newRow("a Ready waiting for the link is dropped")
+        << QStringList{"press 500", "waits link", "drop"} << QStringList{"held"} << false
+        << "The Ready that waited was not carried out: the connection to the coordinator was lost.";
+    QTest::newRow("an Idle waits for the link")
+        << QStringList{"idle 500", "waits link", "idle 900", "idle 1600"}
+        << QStringList{"held", "repeat", "way out"} << true
+        << "The Idle waits for the coordinator to answer. Press \"Idle now\" to send it at once.";
+    QTest::newRow("a Ready replaces the Idle that waits")
+        << QStringList{"idle 500", "waits link", "press 900"} << QStringList{"held", "held"} << true
+        << "The Ready waits for the coordinator to answer. Press F5 again or \"Ready now\" to send it at "
+           "once.";
+    QTest::newRow("an Idle waiting is dropped")
+        << QStringList{"idle 500", "drop"} << QStringList{"held"} << false
+        << "The Idle that waited was not carried out: the connection to the coordinator was lost.";
 }
 
 void TstRaceParts::holdsAReadyUntilItsWayOut()
@@ -1157,9 +1182,17 @@ void TstRaceParts::holdsAReadyUntilItsWayOut()
                                                  {ReadyHold::Press::WayOut, "way out"}};
     ReadyHold hold;
     QStringList pressed;
+    const QHash<QString, ReadyHold::Waits> waits{{"reactions", ReadyHold::Waits::Reactions},
+                                                 {"start", ReadyHold::Waits::StartProof},
+                                                 {"link", ReadyHold::Waits::Link}};
     for (const QString &step : steps) {
+        const qint64 ms = step.section(' ', 1).toLongLong();
         if (step.startsWith("press"))
-            pressed << names.value(hold.press("100 m, heat 1", step.section(' ', 1).toLongLong()));
+            pressed << names.value(hold.press("100 m, heat 1", ms));
+        else if (step.startsWith("idle"))
+            pressed << names.value(hold.press("100 m, heat 1", ms, ReadyHold::Command::Idle));
+        else if (step.startsWith("waits"))
+            hold.setWaits(waits.value(step.section(' ', 1)));
         else if (step == "release")
             hold.release();
         else if (step == "drop")
@@ -1176,8 +1209,11 @@ void TstRaceParts::holdsAReadyUntilItsWayOut()
     const QString button = hold.wayOutText();
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(inGerman.isEmpty(), note.isEmpty());
-    QVERIFY(inGerman.isEmpty() || (inGerman != note && inGerman.contains("100 m, heat 1")));
-    QCOMPARE(button, QString("Jetzt bereit"));
+    QVERIFY(inGerman.isEmpty() || inGerman != note);
+    // a note that names the race names it in every language
+    QCOMPARE(inGerman.contains("100 m, heat 1"), note.contains("100 m, heat 1"));
+    QCOMPARE(button, hold.command() == ReadyHold::Command::Idle ? QString("Jetzt Grundzustand")
+                                                                : QString("Jetzt bereit"));
 }
 
 #include "tst_raceparts.moc"
