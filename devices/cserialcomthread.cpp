@@ -690,8 +690,11 @@ void CSerialComThread::takeCoordinatorStatus(const RingFrame &frame, CCoordinato
         state = coordinator->state();
     if (!m_fetch || (!state && count == StartCountWatch::Change::Unknown))
         return;
-    if (m_fetch->takeCoordinatorStatus(state, count, askedAt, polledBlocks()) == RaceGun::Verdict::Restarted)
+    const RaceGun::Verdict verdict = m_fetch->takeCoordinatorStatus(state, count, askedAt, polledBlocks());
+    if (verdict == RaceGun::Verdict::Restarted)
         coordinatorRestarted(count == StartCountWatch::Change::Fell);
+    else if (verdict == RaceGun::Verdict::Refused)
+        allReady = isEverybodyReady(); // as the next tick counts them: a Ready now is their Idle
 }
 
 // Restarted before the gun, the coordinator is no longer ready: the run waits for its own gun, and the
@@ -731,7 +734,7 @@ int CSerialComThread::applyStateCommand(int value, bool newRun)
 {
     // Ready on a system that is all ready takes everybody back to Idle; once the race has started (the
     // wired blocks keep the flag until polling resumes) it arms the next one
-    if (value == DeviceReady && (allReady || isEverybodyReady()) && !isRunStarted())
+    if (value == DeviceReady && allReady && !isRunStarted())
         value = DeviceIdle;
     if (value == DeviceReady)
         beginReadyPhase(newRun);
@@ -740,8 +743,7 @@ int CSerialComThread::applyStateCommand(int value, bool newRun)
     return value;
 }
 
-// Every device reports READY after the run's Ready, as a tick would count them now: a start told and
-// refused since the last tick leaves the system all ready.
+// Every device reports READY after the run's Ready, as a tick counts them.
 bool CSerialComThread::isEverybodyReady() const
 {
     const CCoordinator *c = coordinator();
