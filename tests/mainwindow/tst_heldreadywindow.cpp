@@ -73,14 +73,14 @@ QStringList raceFile(const QString &heat, int heatNumber, const QStringList &bib
 // The note of a race of the first heat saved before anything of its lanes came.
 QString nothingArrivedNote(int lanes)
 {
-    QStringList missing;
+    QList<std::pair<int, QString>> missing;
     const QString parts =
         QStringList{kEnglishGaps.reaction, kEnglishGaps.reactionGraph, kEnglishGaps.soundGraph}.join(
             QStringLiteral(", "));
     for (int lane = 1; lane <= lanes; ++lane)
-        missing << kEnglishGaps.lane.arg(lane).arg(parts);
+        missing.append({lane, parts});
     return kEnglishGaps.saved.arg(kEnglishGaps.race.arg(kHeat1).arg(1).arg(1),
-                                  missing.join(QStringLiteral("; ")));
+                                  lanesLacking(missing, kEnglishGaps));
 }
 
 QString heldNote(const QString &race)
