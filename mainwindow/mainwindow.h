@@ -56,6 +56,7 @@ class QLabel;
 class QCloseEvent;
 class QEvent;
 class QMessageBox;
+class QPushButton;
 class QThread;
 class CSerialComThread;
 class CoordinatorMeasurementWidget;
@@ -169,8 +170,12 @@ public:
     // The notice of a lost coordinator port while it is open; null otherwise.
     QMessageBox *linkLostNotice() const;
     // A field of its own at the status bar's end, made once: a status tip never covers it. The fields
-    // share the bar's width; a note longer than its share ends in "…", whole in its tooltip.
+    // share the bar's width in rows, each note whole: side by side while they fit, and a long one on
+    // further lines of its own.
     QLabel *statusField(const QString &name);
+    // A button of the status bar, made once, that keeps to the row of its note at the note's right (a way
+    // out the note names); it never takes the keyboard focus.
+    QPushButton *statusButton(const QString &name, const QString &noteName);
     void UpdateRaceInfo();
     void UpdateWaitingStatus();
     QString BuildRaceFileName() const;
@@ -394,6 +399,7 @@ private:
     void broadcastIdleNow();
     void showReadyHold();
     void refreshStartNote();
+    QWidget *statusFields();
     // What the race saved last lacks, as the status bar names it; empty while it is not saved.
     QString lackingNote() const;
     bool idleAllDevices();

@@ -204,8 +204,10 @@ void MainWindow::onCompetitionsReceived(bool ok)
 }
 
 // A good reply replaces the events; the heat shown stays, found again by its ids, and its athletes are asked
-// anew. A heat no longer on the server lets the list land on its first row, which is raced as shown. A
-// failed reply leaves the lists, the heat shown and its athletes as they were.
+// anew. A heat no longer on the server lets the list land on its first row, which is raced as shown; so does
+// a list that had no heat shown, and when it comes from a refresh (a fill after a failed one is one), the
+// lanes take that heat's athletes at once, as a refresh that lands there does. A failed reply leaves the
+// lists, the heat shown and its athletes as they were.
 void MainWindow::onEventsReceived(uint competitionId, bool ok)
 {
     const std::optional<quint32> current = m_meet.competitionIdAt(ui->cmbCompetitions->currentIndex());
@@ -216,6 +218,7 @@ void MainWindow::onEventsReceived(uint competitionId, bool ok)
         refreshMeetNotes();
         return;
     }
+    const bool refresh = m_listRefill.fillsAsRefresh();
     m_listRefill.eventsReplied(true);
     m_listRefill.replySucceeded();
     const std::optional<ShownHeat> kept = shownHeat();
@@ -240,8 +243,10 @@ void MainWindow::onEventsReceived(uint competitionId, bool ok)
         m_listRefill.heatGone(kept->label, kept->heat);
         landOnShownHeat();
     } else if (row >= 0) {
-        const QScopedValueRollback<HeatAthletes::Change> step(m_heatChange, HeatAthletes::Change::Program);
-        OnEventsCurrentIndexChanged(row); // the first list: its first heat
+        // the first list: its first heat; a refresh lays its athletes over the race just run at once
+        const QScopedValueRollback<HeatAthletes::Change> step(
+            m_heatChange, refresh ? HeatAthletes::Change::Official : HeatAthletes::Change::Program);
+        OnEventsCurrentIndexChanged(row);
     } else {
         refreshMeetNotes();
     }

@@ -42,22 +42,44 @@ constexpr int kStatusFieldSpacing = 6; // as between the status bar's own widget
 
 } // namespace
 
+// The status bar's notes, in rows at its end that a status tip never covers.
+QWidget *MainWindow::statusFields()
+{
+    if (auto *fields = statusBar()->findChild<QWidget *>(kStatusFieldsName, Qt::FindDirectChildrenOnly))
+        return fields;
+    auto *fields = new QWidget(statusBar());
+    fields->setObjectName(kStatusFieldsName);
+    (new ShareLayout(fields))->setSpacing(kStatusFieldSpacing);
+    statusBar()->addPermanentWidget(fields);
+    // the bar is as high as its rows of notes: a fixed height would hold it to one line
+    QSizePolicy policy = statusBar()->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Preferred);
+    statusBar()->setSizePolicy(policy);
+    return fields;
+}
+
 QLabel *MainWindow::statusField(const QString &name)
 {
     if (auto *label = findChild<QLabel *>(name))
         return label;
-    // the fields share the status bar: each shows its start and ends in "…" when the bar is too narrow
-    auto *fields = statusBar()->findChild<QWidget *>(kStatusFieldsName, Qt::FindDirectChildrenOnly);
-    if (!fields) {
-        fields = new QWidget(statusBar());
-        fields->setObjectName(kStatusFieldsName);
-        (new ShareLayout(fields))->setSpacing(kStatusFieldSpacing);
-        statusBar()->addPermanentWidget(fields);
-    }
+    QWidget *fields = statusFields();
     auto *label = new NoteLabel(fields);
     label->setObjectName(name);
     fields->layout()->addWidget(label);
     return label;
+}
+
+QPushButton *MainWindow::statusButton(const QString &name, const QString &noteName)
+{
+    if (auto *button = findChild<QPushButton *>(name))
+        return button;
+    QLabel *note = statusField(noteName);
+    QWidget *fields = statusFields();
+    auto *button = new QPushButton(fields);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus); // F5 and the keys stay with the window
+    static_cast<ShareLayout *>(fields->layout())->addWidgetBeside(button, note);
+    return button;
 }
 
 QString MainWindow::raceFileName() const
@@ -257,10 +279,7 @@ void MainWindow::showReadyHold()
     label->setText(text);
     label->show();
     if (!button) {
-        button = new QPushButton(statusBar());
-        button->setObjectName(kReadyNowButton);
-        button->setFocusPolicy(Qt::NoFocus); // F5 and the keys stay with the window
-        statusBar()->addPermanentWidget(button);
+        button = statusButton(kReadyNowButton, kReadyHoldLabel);
         connect(button, &QPushButton::clicked, this, &MainWindow::OnReadyNowClicked);
     }
     button->setText(m_readyHold.wayOutText());

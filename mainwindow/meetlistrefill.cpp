@@ -3,19 +3,31 @@
 void MeetListRefill::fillAsked()
 {
     m_filling = true;
-    refreshAsked();
+    ask(false);
 }
 
 void MeetListRefill::refreshAsked()
 {
+    ask(true);
+}
+
+void MeetListRefill::ask(bool byOfficial)
+{
     m_state = State::Refilling;
     m_awaitingEvents = true;
+    m_officialAsked = byOfficial;
+}
+
+void MeetListRefill::refillFailed()
+{
+    m_state = State::RefillFailed;
+    m_fillFailed = m_fillFailed || m_filling;
 }
 
 void MeetListRefill::competitionsReplied(bool ok)
 {
     if (!ok && m_state == State::Refilling)
-        m_state = State::RefillFailed;
+        refillFailed();
 }
 
 void MeetListRefill::eventsReplied(bool ok)
@@ -23,7 +35,10 @@ void MeetListRefill::eventsReplied(bool ok)
     if (m_state != State::Refilling)
         return;
     m_awaitingEvents = false;
-    m_state = ok ? State::Shown : State::RefillFailed;
+    if (ok)
+        m_state = State::Shown;
+    else
+        refillFailed();
 }
 
 void MeetListRefill::replySucceeded()
@@ -42,12 +57,13 @@ void MeetListRefill::athletesReplied(bool ok, bool cameBefore)
 {
     if (ok) {
         m_filling = false;
+        m_fillFailed = false;
         replySucceeded();
     } else if (cameBefore) {
         athletesRefreshFailed();
     } else if (m_filling && m_state != State::Refilling) {
         // the lists came, the athletes of the fill did not
-        m_state = State::RefillFailed;
+        refillFailed();
     }
 }
 

@@ -23,6 +23,9 @@ public:
     enum class State { Shown, Refilling, RefillFailed };
 
     State state() const { return m_state; }
+    // The lists on their way fill the Race list as the official's refresh does: he asked for them, or the
+    // first fill failed before them, so that the race a starter ran meanwhile leaves the lanes to the heat.
+    bool fillsAsRefresh() const { return m_state == State::Refilling && (m_officialAsked || m_fillFailed); }
 
     // A server chosen (the first one found at start among them): its lists are asked for the first time.
     void fillAsked();
@@ -57,9 +60,14 @@ public:
     bool isPick(int activatedRow) const { return activatedRow >= 0 && activatedRow == m_rowJustChanged; }
 
 private:
+    void ask(bool byOfficial);
+    void refillFailed();
+
     State m_state = State::Shown;
     bool m_awaitingEvents = false;
-    bool m_filling = false; // since the server was chosen, no heat's athletes came
+    bool m_filling = false;       // since the server was chosen, no heat's athletes came
+    bool m_fillFailed = false;    // and a reply of that fill failed
+    bool m_officialAsked = false; // the lists on their way come from a refresh button
     std::optional<MeetHeat> m_goneHeat;
     HeatLabel m_goneLabel;
     int m_rowJustChanged = -1;

@@ -40,10 +40,14 @@ public:
     void settle(const RaceIdentity &race, const QList<Lane> &lanes);
     void clear();
     const QList<Lane> &lanes() const { return m_lanes; }
-    // In the language at hand; empty when the race lacks nothing.
+    // In the language at hand; empty when the race lacks nothing. Lanes that lack the same parts are named
+    // together: "lanes 1–8 (sound graph)".
     QString text() const;
 
 private:
+    static QString laneList(QList<quint8> lanes);
+    static QString partsText(const Lane &lane);
+
     QString m_raceInfoText;
     HeatLabel m_heatLabel;
     quint16 m_heat = 0;

@@ -1773,6 +1773,10 @@ Hersteller: %3</translation>
         <source>%1 is saved without: %2</source>
         <translation>%1 wurde gespeichert ohne: %2</translation>
     </message>
+    <message>
+        <source>lanes %1 (%2)</source>
+        <translation>Bahnen %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>ReadyHold</name>

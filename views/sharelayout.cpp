@@ -1,7 +1,6 @@
 #include "views/sharelayout.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include <QWidget>
 
@@ -12,44 +11,44 @@ ShareLayout::ShareLayout(QWidget *parent) : QLayout(parent)
 
 ShareLayout::~ShareLayout()
 {
-    qDeleteAll(m_items);
+    for (const Entry &entry : std::as_const(m_entries))
+        delete entry.item;
 }
 
-QList<int> ShareLayout::fairShares(const QList<int> &needs, int room)
+void ShareLayout::addWidgetBeside(QWidget *widget, QWidget *before)
 {
-    QList<int> order(needs.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&needs](int a, int b) { return needs.at(a) < needs.at(b); });
-    QList<int> shares(needs.size(), 0);
-    int left = std::max(room, 0);
-    for (int i = 0; i < order.size(); ++i) {
-        const int equal = left / int(order.size() - i);
-        const int share = std::clamp(needs.at(order.at(i)), 0, equal);
-        shares[order.at(i)] = share;
-        left -= share;
-    }
-    return shares;
+    addChildWidget(widget);
+    const int at = indexOf(before);
+    if (at < 0)
+        m_entries.append({new QWidgetItem(widget), false});
+    else
+        m_entries.insert(at + 1, {new QWidgetItem(widget), true});
+    invalidate();
 }
 
 void ShareLayout::addItem(QLayoutItem *item)
 {
-    m_items.append(item);
+    m_entries.append({item, false});
+    invalidate();
 }
 
 int ShareLayout::count() const
 {
-    return int(m_items.size());
+    return int(m_entries.size());
 }
 
 QLayoutItem *ShareLayout::itemAt(int index) const
 {
-    return m_items.value(index);
+    return index >= 0 && index < m_entries.size() ? m_entries.at(index).item : nullptr;
 }
 
 QLayoutItem *ShareLayout::takeAt(int index)
 {
-    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    if (index < 0 || index >= m_entries.size())
+        return nullptr;
+    QLayoutItem *item = m_entries.takeAt(index).item;
+    invalidate();
+    return item;
 }
 
 int ShareLayout::gap() const
@@ -57,50 +56,162 @@ int ShareLayout::gap() const
     return std::max(spacing(), 0); // a plain layout has no spacing until it is given one
 }
 
-QList<QLayoutItem *> ShareLayout::shownItems() const
+QList<QList<QLayoutItem *>> ShareLayout::groups() const
 {
-    QList<QLayoutItem *> shown;
-    std::copy_if(m_items.cbegin(), m_items.cend(), std::back_inserter(shown),
-                 [](const QLayoutItem *item) { return !item->isEmpty(); });
-    return shown;
+    QList<QList<QLayoutItem *>> groups;
+    bool previousShown = false;
+    for (const Entry &entry : m_entries) {
+        const bool shown = !entry.item->isEmpty();
+        if (shown) {
+            // beside a note that is hidden, a widget stands on its own
+            if (entry.beside && previousShown && !groups.isEmpty())
+                groups.last().append(entry.item);
+            else
+                groups.append({entry.item});
+        }
+        previousShown = shown;
+    }
+    return groups;
 }
 
-QSize ShareLayout::rowSize(QSize (QLayoutItem::*size)() const) const
+int ShareLayout::need(const QLayoutItem *item)
 {
-    const QList<QLayoutItem *> shown = shownItems();
-    QSize row(shown.isEmpty() ? 0 : gap() * int(shown.size() - 1), 0);
-    for (const QLayoutItem *item : shown) {
-        const QSize one = (item->*size)();
-        row = {row.width() + one.width(), std::max(row.height(), one.height())};
+    return std::max(item->sizeHint().width(), item->minimumSize().width());
+}
+
+int ShareLayout::groupNeed(const QList<QLayoutItem *> &group) const
+{
+    int width = gap() * int(group.size() - 1);
+    for (const QLayoutItem *item : group)
+        width += need(item);
+    return width;
+}
+
+QList<ShareLayout::Placed> ShareLayout::arrange(int width, int *height) const
+{
+    QList<Placed> placed;
+    int top = 0;
+    QList<QList<QLayoutItem *>> row;
+    int used = 0;
+    const auto closeRow = [&] {
+        int rowHeight = 0;
+        placed << arrangeRow(row, width, top, &rowHeight);
+        top += rowHeight + gap();
+        row.clear();
+        used = 0;
+    };
+    for (const QList<QLayoutItem *> &group : groups()) {
+        const int groupWidth = groupNeed(group);
+        if (!row.isEmpty() && used + gap() + groupWidth > width)
+            closeRow();
+        used += (row.isEmpty() ? 0 : gap()) + groupWidth;
+        row.append(group);
     }
-    const QMargins margins = contentsMargins();
-    return row.grownBy(margins);
+    if (!row.isEmpty())
+        closeRow();
+    *height = std::max(top - gap(), 0);
+    return placed;
+}
+
+// A group wider than the row is alone on it: its widgets that wrap share what the others leave. A row with
+// room to spare gives it to its last note.
+QList<ShareLayout::Placed> ShareLayout::arrangeRow(const QList<QList<QLayoutItem *>> &row, int width, int top,
+                                                   int *height) const
+{
+    QList<Placed> placed;
+    for (const QList<QLayoutItem *> &group : row) {
+        const int wrapping = int(std::count_if(
+            group.cbegin(), group.cend(), [](const QLayoutItem *item) { return item->hasHeightForWidth(); }));
+        const int over = std::max(groupNeed(group) - width, 0);
+        int taken = 0;
+        for (QLayoutItem *item : group) {
+            int itemWidth = need(item);
+            if (over > 0 && item->hasHeightForWidth()) {
+                const int share = over / wrapping + (taken++ < over % wrapping ? 1 : 0);
+                itemWidth = std::max(itemWidth - share, item->minimumSize().width());
+            }
+            placed.append({item, QRect(0, top, itemWidth, 0)});
+        }
+    }
+    // the row's last note takes what the row leaves
+    int used = gap() * int(placed.size() - 1);
+    for (const Placed &one : std::as_const(placed))
+        used += one.rect.width();
+    const auto last = std::find_if(placed.rbegin(), placed.rend(),
+                                   [](const Placed &one) { return one.item->hasHeightForWidth(); });
+    if (used < width && last != placed.rend())
+        last->rect.setWidth(std::min(last->rect.width() + width - used, last->item->maximumSize().width()));
+    int rowHeight = 0;
+    for (Placed &one : placed) {
+        const int wanted = one.item->hasHeightForWidth() ? one.item->heightForWidth(one.rect.width())
+                                                         : one.item->sizeHint().height();
+        one.rect.setHeight(
+            std::clamp(wanted, one.item->minimumSize().height(), one.item->maximumSize().height()));
+        rowHeight = std::max(rowHeight, one.rect.height());
+    }
+    // side by side, each in the middle of the row's height
+    int x = 0;
+    for (Placed &one : placed) {
+        one.rect.moveTo(x, top + (rowHeight - one.rect.height()) / 2);
+        x += one.rect.width() + gap();
+    }
+    *height = rowHeight;
+    return placed;
 }
 
 QSize ShareLayout::sizeHint() const
 {
-    return rowSize(&QLayoutItem::sizeHint);
+    // every note on one line, side by side
+    QSize row(0, 0);
+    for (const QList<QLayoutItem *> &group : groups()) {
+        row.rwidth() += (row.width() > 0 ? gap() : 0) + groupNeed(group);
+        for (const QLayoutItem *item : group)
+            row.setHeight(std::max(row.height(), item->sizeHint().height()));
+    }
+    return row.grownBy(contentsMargins());
 }
 
 QSize ShareLayout::minimumSize() const
 {
-    return rowSize(&QLayoutItem::minimumSize);
+    // the widest group with its notes at their narrowest, one line high: the height comes with the width
+    QSize least(0, 0);
+    for (const QList<QLayoutItem *> &group : groups()) {
+        int width = gap() * int(group.size() - 1);
+        for (const QLayoutItem *item : group) {
+            width += item->hasHeightForWidth() ? item->minimumSize().width() : need(item);
+            least.setHeight(std::max(least.height(), item->minimumSize().height()));
+        }
+        least.setWidth(std::max(least.width(), width));
+    }
+    return least.grownBy(contentsMargins());
+}
+
+int ShareLayout::heightForWidth(int width) const
+{
+    if (width != m_heightWidth) {
+        const QMargins margins = contentsMargins();
+        arrange(width - margins.left() - margins.right(), &m_height);
+        m_height += margins.top() + margins.bottom();
+        m_heightWidth = width;
+    }
+    return m_height;
+}
+
+void ShareLayout::invalidate()
+{
+    m_heightWidth = -1;
+    QLayout::invalidate();
 }
 
 void ShareLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     const QRect room = contentsRect();
-    const QList<QLayoutItem *> shown = shownItems();
-    if (shown.isEmpty())
-        return;
-    QList<int> needs;
-    for (const QLayoutItem *item : shown)
-        needs << std::max(item->sizeHint().width(), item->minimumSize().width());
-    const QList<int> widths = fairShares(needs, room.width() - gap() * int(shown.size() - 1));
-    int x = room.left();
-    for (int i = 0; i < shown.size(); ++i) {
-        shown.at(i)->setGeometry(QRect(x, room.top(), widths.at(i), room.height()));
-        x += widths.at(i) + gap();
+    int height = 0;
+    for (const Placed &one : arrange(room.width(), &height)) {
+        QRect place = one.rect.translated(room.topLeft());
+        // rows past the room's end get what is left: a note then shows its start and "…"
+        place.setBottom(std::min(place.bottom(), std::max(room.bottom(), place.top() - 1)));
+        one.item->setGeometry(place);
     }
 }

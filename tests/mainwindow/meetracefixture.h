@@ -87,8 +87,9 @@ public:
         server.reset();
     }
 
-    // The program started again, as after Quit: the settings it stored, the devices as they are.
-    bool openWindow(int raceNumber = 0)
+    // The program started again, as after Quit: the settings it stored, the devices as they are. listsCome:
+    // wait until the meet server's lists and the first heat's athletes came.
+    bool openWindow(int raceNumber = 0, bool listsCome = true)
     {
         delete window;
         SimulatorSettings::Entries entries =
@@ -122,9 +123,10 @@ public:
         QApplication::setActiveWindow(window);
         return QTest::qWaitForWindowActive(window) &&
                QTest::qWaitFor([this] { return StartupAutomation::lanesLive(*window); }, kWaitMs) &&
-               QTest::qWaitFor(
-                   [this] { return events()->count() == 4 && !blockBibs().remove(u',').isEmpty(); },
-                   kWaitMs) &&
+               (!listsCome ||
+                QTest::qWaitFor(
+                    [this] { return events()->count() == 4 && !blockBibs().remove(u',').isEmpty(); },
+                    kWaitMs)) &&
                waitUntilReady();
     }
 
@@ -177,11 +179,12 @@ public:
         QSignalSpy athletes(&window->meetConnection(), &ZXConnection::participations_received);
         window->findChild<QPushButton *>(button)->click();
         const auto listsDone = [&] {
-            return !events.isEmpty() ||
-                   std::any_of(failed.cbegin(), failed.cend(), [](const auto &reply) { return !reply[0].toBool(); });
+            return !events.isEmpty() || std::any_of(failed.cbegin(), failed.cend(),
+                                                    [](const auto &reply) { return !reply[0].toBool(); });
         };
         return QTest::qWaitFor(listsDone, kWaitMs) &&
-               (this->events()->currentIndex() < 0 || QTest::qWaitFor([&] { return !athletes.isEmpty(); }, kWaitMs));
+               (this->events()->currentIndex() < 0 ||
+                QTest::qWaitFor([&] { return !athletes.isEmpty(); }, kWaitMs));
     }
 
     // Devices switched on afresh behind the same link, as after they were powered down.

@@ -168,19 +168,66 @@ struct GapWords {
     QString race;  // "%1, heat %2, start %3"
     QString saved; // "%1 is saved without: %2"
     QString lane;  // "lane %1 (%2)"
+    QString lanes; // "lanes %1 (%2)"
     QString reaction;
     QString reactionGraph;
     QString soundGraph;
 };
 
-inline const GapWords kEnglishGaps{
-    QStringLiteral("%1, heat %2, start %3"), QStringLiteral("%1 is saved without: %2"),
-    QStringLiteral("lane %1 (%2)"),          QStringLiteral("reaction time"),
-    QStringLiteral("reaction graph"),        QStringLiteral("sound graph")};
-inline const GapWords kGermanGaps{
-    QStringLiteral("%1, Lauf %2, Start %3"), QStringLiteral("%1 wurde gespeichert ohne: %2"),
-    QStringLiteral("Bahn %1 (%2)"),          QStringLiteral("Reaktionszeit"),
-    QStringLiteral("Reaktionsgrafik"),       QStringLiteral("Tongrafik")};
+inline const GapWords kEnglishGaps{QStringLiteral("%1, heat %2, start %3"),
+                                   QStringLiteral("%1 is saved without: %2"),
+                                   QStringLiteral("lane %1 (%2)"),
+                                   QStringLiteral("lanes %1 (%2)"),
+                                   QStringLiteral("reaction time"),
+                                   QStringLiteral("reaction graph"),
+                                   QStringLiteral("sound graph")};
+inline const GapWords kGermanGaps{QStringLiteral("%1, Lauf %2, Start %3"),
+                                  QStringLiteral("%1 wurde gespeichert ohne: %2"),
+                                  QStringLiteral("Bahn %1 (%2)"),
+                                  QStringLiteral("Bahnen %1 (%2)"),
+                                  QStringLiteral("Reaktionszeit"),
+                                  QStringLiteral("Reaktionsgrafik"),
+                                  QStringLiteral("Tongrafik")};
+
+// Lanes that lack the same parts, named once: "1–8", "2, 3" or "1, 3–5" (a run of three or more by its ends).
+inline QString laneRuns(const QList<int> &lanes)
+{
+    QStringList runs;
+    for (int i = 0; i < lanes.size();) {
+        int end = i;
+        while (end + 1 < lanes.size() && lanes.at(end + 1) == lanes.at(end) + 1)
+            ++end;
+        if (end - i >= 2)
+            runs << QStringLiteral("%1\u2013%2").arg(lanes.at(i)).arg(lanes.at(end));
+        else
+            for (int lane = i; lane <= end; ++lane)
+                runs << QString::number(lanes.at(lane));
+        i = end + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+// "lane 2 (sound graph); lanes 1, 3–5 (reaction graph, sound graph)": in the order each kind first comes.
+inline QString lanesLacking(const QList<std::pair<int, QString>> &lacking, const GapWords &words)
+{
+    QStringList kinds;
+    QList<QList<int>> lanesOfKind;
+    for (const auto &[lane, parts] : lacking) {
+        if (!kinds.contains(parts)) {
+            kinds << parts;
+            lanesOfKind.append(QList<int>());
+        }
+        lanesOfKind[kinds.indexOf(parts)] << lane;
+    }
+    QStringList named;
+    for (int kind = 0; kind < kinds.size(); ++kind) {
+        QList<int> lanes = lanesOfKind.at(kind);
+        std::sort(lanes.begin(), lanes.end());
+        named << (lanes.size() == 1 ? words.lane.arg(lanes.first()).arg(kinds.at(kind))
+                                    : words.lanes.arg(laneRuns(lanes), kinds.at(kind)));
+    }
+    return named.join(QStringLiteral("; "));
+}
 
 // What the saved file at that path lacks in the lanes that raced (ACTIVE or RUP), read from the file and
 // named in those words, the race by the label, heat and start of the file's header; empty when it lacks
@@ -191,7 +238,7 @@ inline QString lackingInFile(const QString &path, const GapWords &words)
     MeasurementFile measurement;
     if (!file.open(QIODevice::ReadOnly) || !measurement.read(file.readAll()))
         return QStringLiteral("unreadable ") + path;
-    QStringList lanes;
+    QList<std::pair<int, QString>> lanes;
     for (const auto &block : measurement.takeBlocks()) {
         if (block->participationStatus() != ParticipationActive &&
             block->participationStatus() != ParticipationRup)
@@ -205,13 +252,13 @@ inline QString lackingInFile(const QString &path, const GapWords &words)
         if (!m->hasSoundGraph())
             parts << words.soundGraph;
         if (!parts.isEmpty())
-            lanes << words.lane.arg(block->lane()).arg(parts.join(QStringLiteral(", ")));
+            lanes.append({block->lane(), parts.join(QStringLiteral(", "))});
     }
     if (lanes.isEmpty())
         return QString();
     const RaceHeader &header = measurement.raceHeader();
     const QString race = words.race.arg(header.raceLabel).arg(header.heat).arg(header.start);
-    return words.saved.arg(race, lanes.join(QStringLiteral("; ")));
+    return words.saved.arg(race, lanesLacking(lanes, words));
 }
 
 } // namespace RaceRecords

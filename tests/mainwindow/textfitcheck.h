@@ -17,6 +17,8 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QWidget>
 
 #include "dialogs/widgetwidths.h"
@@ -73,7 +75,8 @@ struct Checker {
         expect(label, text, widthOf(label->font(), text, flags), label->contentsRect().width() - margins);
     }
 
-    // A note may be cut where its room ends, but then visibly: its start and "…", within its room.
+    // A note shows its text on as many lines as its width needs, broken between words; it may be cut where
+    // its room ends, but then visibly: its start and "…". What it shows must lie within its room.
     void note(const NoteLabel *note)
     {
         const QString shown = note->shownText();
@@ -81,7 +84,29 @@ struct Checker {
             (!shown.endsWith(QChar(0x2026)) || !note->text().startsWith(shown.chopped(1))))
             cuts << QStringLiteral("%1 '%2': cut without an ellipsis as '%3'")
                         .arg(pathOf(note), note->text(), shown);
-        expect(note, shown, widthOf(note->font(), shown), note->contentsRect().width() - 2 * note->margin());
+        const QRect room = note->contentsRect().marginsRemoved(
+            QMargins(note->margin(), note->margin(), note->margin(), note->margin()));
+        QTextLayout layout(shown, note->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        int lines = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room.width());
+            expect(note, shown.mid(line.textStart(), line.textLength()),
+                   int(std::ceil(line.naturalTextWidth())), room.width());
+            ++lines;
+        }
+        layout.endLayout();
+        const QFontMetrics metrics(note->font());
+        const int height = lines > 0 ? metrics.height() + (lines - 1) * metrics.lineSpacing() : 0;
+        if (height > room.height())
+            cuts << QStringLiteral("%1 '%2': %3 lines need %4 px high, has %5 px")
+                        .arg(pathOf(note), shown)
+                        .arg(lines)
+                        .arg(height)
+                        .arg(room.height());
     }
 
     // Every cell of a table shows its whole text inside the view, as the item delegate draws it.

@@ -523,7 +523,8 @@ void TstLinkLossWindow::theNoteNamesWhatTheSavedRaceLacks_data()
     QTest::addColumn<QString>("lacking"); // what the note names at least; empty: nothing
     // a stall gives no lane up: the race waits, and when the link answers again nothing is lacking
     QTest::newRow("a stall of 10 s during the reactions") << Loss::Stall << "";
-    QTest::newRow("Shutdown Devices at the reaction file") << Loss::Shutdown << "lane 3 (sound graph)";
+    // lane 3 among the lanes without a sound graph, named alone or with others: "lanes 2, 3 (sound graph)"
+    QTest::newRow("Shutdown Devices at the reaction file") << Loss::Shutdown << "3 (sound graph)";
     QTest::newRow("a racing lane that never reacts")
         << Loss::SilentLane << "is saved without: lane 2 (reaction time, reaction graph, sound graph)";
     QTest::newRow("a graph that arrives after the save")

@@ -53,6 +53,8 @@ bool athletesCame(const QSignalSpy &replies, const QString &heatId)
 }
 const QString kRefreshFailed =
     QStringLiteral("The meet server did not answer the refresh: the lists stay as it last gave them");
+const QString kFillFailed =
+    QStringLiteral("The meet server did not answer: its lists stay incomplete until it does");
 
 // A race as the official counts it: its name, heat and start, and the heat row it is posted to (-1: none)
 // with the lanes whose post is no plain reaction and the participations of its start list when they are
@@ -122,6 +124,8 @@ private slots:
 
     void aRefreshWhileTheServerIsDownKeepsTheLists_data();
     void aRefreshWhileTheServerIsDownKeepsTheLists();
+    void aFillAfterAFailedOneLaysTheHeat_data();
+    void aFillAfterAFailedOneLaysTheHeat();
     void aRefreshBringsTheStartListAnew_data();
     void aRefreshBringsTheStartListAnew();
     void aStartSetByHandIsRacedAsThatStart_data();
@@ -411,6 +415,54 @@ void TstRaceBarWindow::aRefreshWhileTheServerIsDownKeepsTheLists()
     QVERIFY(fixture->raceByF5());
 
     checkRecords({heatRace(kHeat1Row, 1), heatRace(kHeat2Row, 1)});
+}
+
+// ---------------------------------------------------------------------------------------------------
+// the lists filled after a failed first fill
+
+void TstRaceBarWindow::aFillAfterAFailedOneLaysTheHeat_data()
+{
+    QTest::addColumn<QByteArray>("target"); // the requests that fail; empty: all of them
+    QTest::addColumn<int>("status");        // their reply's status; 0: the server hangs up
+    QTest::addColumn<QString>("button");
+    QTest::newRow("the competitions answer 500, refreshed")
+        << QByteArray("/competitions") << 500 << "btnCompetitionsRefresh";
+    QTest::newRow("the server hangs up, the competitions refreshed")
+        << QByteArray() << 0 << "btnCompetitionsRefresh";
+    QTest::newRow("the Race list answers 500, refreshed")
+        << QByteArray("/events/") << 500 << "btnEventsRefresh";
+}
+
+// The program starts while the meet server it finds does not answer its lists, and a numbered race is run.
+// The server back, the official's refresh fills the lists: the lanes take heat 1's athletes at once, with
+// no time of the numbered race beside them, and the next race is heat 1's.
+void TstRaceBarWindow::aFillAfterAFailedOneLaysTheHeat()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(int, status);
+    QFETCH(QString, button);
+    MeetSimFaults faults;
+    faults.onlyTarget = target;
+    faults.httpStatus = status;
+    faults.hangUp = status == 0;
+    fixture->server->setFaults(faults);
+    QVERIFY(fixture->openWindow(1, false));
+    QTRY_COMPARE_WITH_TIMEOUT(note("lblRefreshFailed"), kFillFailed, kWaitMs);
+    QCOMPARE(fixture->events()->count(), 0);
+    QCOMPARE(bar(), barOf("1", 1, 1, -1));
+    QVERIFY(fixture->raceByF5());
+    QCOMPARE(fixture->blockBibs(), QString(",,"));
+    QCOMPARE(QStringList({laneShows(2), laneShows(3)}), QStringList({"170ms graph", "190ms graph"}));
+
+    fixture->server->setFaults({});
+    QVERIFY(fixture->refresh(button));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->blockBibs(), kHeat1Bibs.join(u','), kWaitMs);
+    QCOMPARE(lanesShowAfterPolls(), QStringList({"", ""}));
+    QCOMPARE(note("lblRefreshFailed"), QString());
+    QCOMPARE(bar(), barOf(kHeat1Row, 1));
+    QVERIFY(fixture->raceByF5());
+    QCOMPARE(bar(), barOf(kHeat2Row, 1));
+    checkRecords({{"1", 1, 1}, heatRace(kHeat1Row, 1)});
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1052,6 +1052,22 @@ void TstRaceParts::namesWhatTheSavedRaceLacks_data()
         << "R/%2, Lauf 2, Start 3 wurde gespeichert ohne: Bahn 1 (Reaktionsgrafik, Tongrafik); Bahn 2 "
            "(Tongrafik); Bahn 3 (Reaktionszeit)"
         << QList<quint8>{};
+    QTest::newRow("eight lanes that lack the same, named once")
+        << QStringList(8, "ACTIVE:")
+        << "R/%2, heat 2, start 3 is saved without: lanes 1\u20138 (reaction time, reaction graph, sound "
+           "graph)"
+        << "R/%2, Lauf 2, Start 3 wurde gespeichert ohne: Bahnen 1\u20138 (Reaktionszeit, Reaktionsgrafik, "
+           "Tongrafik)"
+        << QList<quint8>{};
+    QTest::newRow("a run of lanes by its ends, two lanes apart")
+        << QStringList{"ACTIVE:r", "ACTIVE:r", "ACTIVE:r", "ACTIVE:rgs", "ACTIVE:r", "ACTIVE:r", "ACTIVE:rg"}
+        << "R/%2, heat 2, start 3 is saved without: lanes 1\u20133, 5, 6 (reaction graph, sound graph); lane "
+           "7 "
+           "(sound graph)"
+        << "R/%2, Lauf 2, Start 3 wurde gespeichert ohne: Bahnen 1\u20133, 5, 6 (Reaktionsgrafik, "
+           "Tongrafik); "
+           "Bahn 7 (Tongrafik)"
+        << QList<quint8>{};
     QTest::newRow("lanes that did not race are not named")
         << QStringList{"DNS:", "DQ:", "INACTIVE:", "ACTIVE:rg"}
         << "R/%2, heat 2, start 3 is saved without: lane 4 (sound graph)"

@@ -1,8 +1,8 @@
 // Every text fits its widget in English, German and Dutch, in the theme's font (Arial, which fontconfig
 // maps to Liberation Sans): the main window with ten live lanes after a race against the device simulator,
-// a measurement tab, each dialog and the key assistant, opened as the operator opens them; the status bar's
-// notes on a 1280 px screen and every GPS start time; and the ticket's translated labels fit its 24
-// columns. The catalogues keep no English word an official found. Builds the main window, which
+// a measurement tab, each dialog and the key assistant, opened as the operator opens them; every note of the
+// status bar whole on a 1280 x 800 screen, and every GPS start time; and the ticket's translated labels fit
+// its 24 columns. The catalogues keep no English word an official found. Builds the main window, which
 // broadcasts: inside the private network namespace only.
 #include <QAction>
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
@@ -30,6 +31,11 @@
 #include "devices/cstartblock.h"
 #include "dialogs/calibratedevicedialog.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/meetlistrefill.h"
+#include "mainwindow/racegapsnote.h"
+#include "mainwindow/readyhold.h"
+#include "mainwindow/startnotconfirmednote.h"
+#include "mainwindow/resultpostwatch.h"
 #include "mainwindow/tabselectordlg.h"
 #include "outputs/printobject.h"
 #include "outputs/printrecord.h"
@@ -126,6 +132,15 @@ class TstTextFit : public QObject
     Q_OBJECT
 
 public:
+    // A note of the status bar: which note it is, its field and text, and the button it offers, if any.
+    struct StatusNote {
+        QString what;
+        QString field;
+        QString text;
+        QString button = QString();
+        QString buttonText = QString();
+    };
+
     // How a window is opened (it returns once a modal one is closed again) and, once checked, closed.
     struct Opening {
         QString className;
@@ -146,8 +161,8 @@ private slots:
     void propertiesShowTheirPaths();
     void textsFitTheirWidgets_data();
     void textsFitTheirWidgets();
-    void statusNotesShowTheirStart_data();
-    void statusNotesShowTheirStart();
+    void statusNotesShowWhole_data();
+    void statusNotesShowWhole();
     void startTimesShowWhole_data();
     void startTimesShowWhole();
     void setManagerNamesTheCentralUnitInTheLanguage_data();
@@ -160,6 +175,7 @@ private slots:
 private:
     void useLanguage(const QString &language);
     bool runRace();
+    static QList<StatusNote> longestNotes();
     // Checks the window the opening shows and closes it again.
     QStringList cutTextsOf(const Opening &opening, const std::function<QStringList(QWidget *)> &alsoCut = {});
 
@@ -168,6 +184,7 @@ private:
     MainWindow *window = nullptr;
 };
 Q_DECLARE_METATYPE(TstTextFit::Opening)
+Q_DECLARE_METATYPE(TstTextFit::StatusNote)
 
 void TstTextFit::initTestCase()
 {
@@ -444,39 +461,80 @@ namespace
 {
 
 constexpr int kSmallScreenWidth = 1280;
-// the status bar's own margins and spacing, and its size grip, are not the notes'
-constexpr int kStatusBarOverhead = 48;
+constexpr int kSmallScreenHeight = 800;
 constexpr int kNoteLanes = 8;
 
-QString separatedNotes(const QStringList &notes)
-{
-    return notes.join(QStringLiteral("   "));
-}
+// Heats as a meet names them: a sprint's, and the longest name the notes were seen with.
+const HeatLabel kSprintHeat{QStringLiteral("100 m Men"), QStringLiteral("Heats"), 1};
+const HeatLabel kLongHeat{QStringLiteral("4x400 m Relay Mixed U20"), QStringLiteral("Semi-Final"), 3};
 
-// The given-up note of a race that lost both graphs of these lanes, in the window's words.
-QString givenUpNote(int lanes)
+// The heat started again after false starts: none of the starts' eight results nor notices confirmed.
+QString postsNote(int races)
 {
-    QStringList notes;
-    for (int lane = 1; lane <= lanes; ++lane) {
-        notes << translated("MainWindow", "No reaction graph from lane %1: the race is saved without it")
-                     .arg(lane)
-              << translated("MainWindow", "No sound graph from lane %1: the race is saved without it")
-                     .arg(lane);
+    ResultPostWatch watch;
+    quint64 post = 0;
+    for (int race = 1; race <= races; ++race) {
+        ResultPostWatch::PostedRace posted;
+        posted.label = kSprintHeat;
+        posted.heat = 1;
+        posted.start = quint16(race);
+        RacePosts posts;
+        for (quint8 lane = 1; lane <= kNoteLanes; ++lane)
+            posts.results.append({++post, lane});
+        posts.notice = ++post;
+        watch.racePosted(posted, posts);
     }
-    return separatedNotes(notes);
+    watch.giveUpReplies();
+    return watch.note();
 }
 
-// The failed-post note of a final whose eight lanes and heat notice never got through.
-QString postsNote()
+// A start of the sprint heat saved without what its lanes lack, one per lane: r the reaction time, g the
+// reaction graph, s the sound graph.
+QString gapsNote(const QStringList &lanes)
 {
-    QStringList what;
-    for (int lane = 1; lane <= kNoteLanes; ++lane)
-        what << translated("MainWindow", "lane %1").arg(lane);
-    what << translated("MainWindow", "the heat's notice");
-    const QString heat = translated("Heat", "%1 (%2 - heat %3)").arg("100 m Men", "Final", "1");
-    const QString race = translated("MainWindow", "%1, heat %2, start %3").arg(heat).arg(1).arg(1);
-    return translated("MainWindow", "Not received by the meet server: %1 of %2")
-        .arg(what.join(QStringLiteral(", ")), race);
+    QList<RaceGapsNote::Lane> lacking;
+    for (int i = 0; i < lanes.size(); ++i)
+        lacking.append(
+            {quint8(i + 1), lanes.at(i).contains('r'), lanes.at(i).contains('g'), lanes.at(i).contains('s')});
+    RaceIdentity race;
+    race.heatLabel = kSprintHeat;
+    race.start = 2;
+    RaceGapsNote note;
+    note.settle(race, lacking);
+    return note.text();
+}
+
+QString holdNote(bool dropped, QString *wayOut, ReadyHold::Waits waits = ReadyHold::Waits::Reactions,
+                 ReadyHold::Command command = ReadyHold::Command::Ready)
+{
+    ReadyHold hold;
+    hold.press(kLongHeat.text(), 0, command);
+    hold.setWaits(waits);
+    if (dropped)
+        hold.drop();
+    *wayOut = hold.wayOutText();
+    return hold.text();
+}
+
+QString refreshNote(bool filled)
+{
+    MeetListRefill refill;
+    refill.fillAsked();
+    if (filled) {
+        refill.competitionsReplied(true);
+        refill.eventsReplied(true);
+        refill.athletesReplied(true, false);
+        refill.refreshAsked();
+    }
+    refill.competitionsReplied(false);
+    return refill.refreshNote();
+}
+
+QString heatGoneNote()
+{
+    MeetListRefill refill;
+    refill.heatGone(kLongHeat, MeetHeat());
+    return refill.heatGoneNote();
 }
 
 void settleLayouts()
@@ -488,79 +546,138 @@ void settleLayouts()
 
 } // namespace
 
-void TstTextFit::statusNotesShowTheirStart_data()
+// Every note the status bar shows, in its longest real forms, in the language at hand; a note that offers a
+// way out has its button. More notes come as more rows here.
+QList<TstTextFit::StatusNote> TstTextFit::longestNotes()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<int>("givenUpLanes");
-    for (const QString &language : kLanguages) {
-        QTest::newRow(qPrintable(language.left(2) + ": every graph of 8 lanes, 8 lanes not received"))
-            << language << kNoteLanes;
-    }
-    QTest::newRow("en: one lane's graphs, 8 lanes not received") << kLanguages.first() << 1;
+    QString wayOut;
+    QString droppedWayOut;
+    const QString held = holdNote(false, &wayOut);
+    const QString dropped = holdNote(true, &droppedWayOut);
+    QString startWayOut;
+    const QString startHeld = holdNote(false, &startWayOut, ReadyHold::Waits::StartProof);
+    QString linkWayOut;
+    const QString linkHeld = holdNote(false, &linkWayOut, ReadyHold::Waits::Link);
+    QString idleWayOut;
+    const QString idleHeld = holdNote(false, &idleWayOut, ReadyHold::Waits::Link, ReadyHold::Command::Idle);
+    StartNotConfirmedNote notConfirmed;
+    notConfirmed.notConfirmed(kLongHeat.text());
+    return {
+        {"posts, two races waiting", "lblPostsMissing", postsNote(2)},
+        {"posts, several races waiting", "lblPostsMissing", postsNote(4)},
+        {"ready held, a long race name", "lblReadyHold", held, "btnReadyNow", wayOut},
+        {"ready dropped, a long race name", "lblReadyHold", dropped},
+        {"ready held for the start's proof, a long race name", "lblReadyHold", startHeld, "btnReadyNow",
+         startWayOut},
+        {"ready held for the link", "lblReadyHold", linkHeld, "btnReadyNow", linkWayOut},
+        {"idle held for the link", "lblReadyHold", idleHeld, "btnReadyNow", idleWayOut},
+        {"start not confirmed, a long race name", "lblStartNotConfirmed", notConfirmed.text()},
+        {"8 lanes missing reactions and graphs", "lblGivenUpGraphs",
+         gapsNote(QStringList(kNoteLanes, QStringLiteral("rgs")))},
+        {"8 lanes missing graphs, some more", "lblGivenUpGraphs",
+         gapsNote({"rgs", "gs", "rgs", "gs", "s", "gs", "s", "gs"})},
+        {"athletes missing", "lblAthletesMissing",
+         translated("MainWindow", "The athletes of %1 did not come from the meet server")
+             .arg(kLongHeat.text())},
+        {"heat gone", "lblHeatGone", heatGoneNote()},
+        {"first fill not answered", "lblRefreshFailed", refreshNote(false)},
+        {"refresh not answered", "lblRefreshFailed", refreshNote(true)},
+    };
 }
 
-// On a 1280 px screen the status bar's notes share its width: each lies inside the bar, none is narrower
-// than an equal share unless its whole text needs less, and each shows its whole text or its start and
-// "…", with the whole text in its tooltip.
-void TstTextFit::statusNotesShowTheirStart()
+void TstTextFit::statusNotesShowWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<StatusNote>("note");
+    QTest::addColumn<QList<StatusNote>>("beside"); // the other notes, each in its widest form
+    for (const QString &language : kLanguages) {
+        useLanguage(language);
+        const QList<StatusNote> notes = longestNotes();
+        const QFont font = part<QLabel>(window, "lblResultsSaved")->font();
+        for (const StatusNote &note : notes) {
+            QMap<QString, StatusNote> widest;
+            for (const StatusNote &other : notes) {
+                if (other.field != note.field &&
+                    (!widest.contains(other.field) ||
+                     TextFit::widthOf(font, other.text) > TextFit::widthOf(font, widest[other.field].text)))
+                    widest[other.field] = other;
+            }
+            QTest::newRow(qPrintable(language.left(2) + ": " + note.what))
+                << language << note << QList<StatusNote>(widest.cbegin(), widest.cend());
+        }
+    }
+}
+
+// On a 1280 x 800 screen each note is shown whole in every language, with every other note beside it: the
+// notes lie inside the status bar, none over another, each on as many lines as it needs, and a note's button
+// stands whole beside it.
+void TstTextFit::statusNotesShowWhole()
 {
     QFETCH(QString, language);
-    QFETCH(int, givenUpLanes);
+    QFETCH(StatusNote, note);
+    QFETCH(QList<StatusNote>, beside);
     useLanguage(language);
     part<QTabWidget>(window, "tabCentral")->setCurrentIndex(0);
-    window->resize(kSmallScreenWidth, kDesktopHeight);
-    const QList<std::pair<const char *, QString>> notes = {{"lblGivenUpGraphs", givenUpNote(givenUpLanes)},
-                                                           {"lblPostsMissing", postsNote()}};
-    QList<QLabel *> fields;
-    for (const auto &[name, text] : notes) {
-        QLabel *field = window->statusField(QLatin1String(name));
-        field->setText(text);
+    QList<QWidget *> shown;
+    const auto restore = qScopeGuard([&] {
+        for (QWidget *widget : std::as_const(shown))
+            widget->hide();
+        window->resize(kDesktopWidth, kDesktopHeight);
+    });
+    for (const StatusNote &each : QList<StatusNote>{note} + beside) {
+        QLabel *field = window->statusField(each.field);
+        field->setText(each.text);
         field->show();
-        fields << field;
+        shown << field;
+        if (!each.button.isEmpty()) {
+            QPushButton *button = window->statusButton(each.button, each.field);
+            button->setText(each.buttonText);
+            button->show();
+            shown << button;
+        }
     }
     settleLayouts();
-    const QStatusBar *bar = window->statusBar();
-    QTRY_COMPARE(bar->width(), kSmallScreenWidth);
+    window->resize(kSmallScreenWidth, kSmallScreenHeight);
+    settleLayouts();
+    // ten lanes hold the window at its least height, a few pixels more than the screen's
+    QTRY_COMPARE(window->size(),
+                 QSize(kSmallScreenWidth, std::max(kSmallScreenHeight, window->minimumHeight())));
     settleLayouts();
 
-    const int equalShare = (bar->width() - kStatusBarOverhead) / int(fields.size());
-    // side by side, from left to right, in whatever order the fields were made
-    QList<QLabel *> leftToRight = fields;
-    std::sort(leftToRight.begin(), leftToRight.end(), [bar](const QLabel *a, const QLabel *b) {
-        return a->mapTo(bar, QPoint()).x() < b->mapTo(bar, QPoint()).x();
-    });
-    int previousRight = -1;
-    for (const QLabel *field : std::as_const(leftToRight)) {
-        const QRect place(field->mapTo(bar, QPoint(0, 0)), field->size());
-        const QString where =
-            QStringLiteral("%1 at %2..%3").arg(field->objectName()).arg(place.left()).arg(place.right());
-        QVERIFY2(place.left() > previousRight && place.right() < bar->width(), qPrintable(where));
-        previousRight = place.right();
-        const int need = TextFit::widthOf(field->font(), field->text()) + 2 * field->margin();
-        QVERIFY2(
-            field->contentsRect().width() >= std::min(need, equalShare),
-            qPrintable(where +
-                       QStringLiteral(": needs %1 px, an equal share is %2 px").arg(need).arg(equalShare)));
+    const QStatusBar *bar = window->statusBar();
+    QVERIFY2(window->rect().contains(bar->geometry()),
+             qPrintable(QStringLiteral("the status bar at %1,%2 %3x%4")
+                            .arg(bar->x())
+                            .arg(bar->y())
+                            .arg(bar->width())
+                            .arg(bar->height())));
+    QStringList cuts;
+    QList<QRect> places;
+    for (const QWidget *widget : std::as_const(shown)) {
+        const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        const QString where = QStringLiteral("%1 at %2,%3 %4x%5")
+                                  .arg(widget->objectName())
+                                  .arg(place.x())
+                                  .arg(place.y())
+                                  .arg(place.width())
+                                  .arg(place.height());
+        if (!widget->isVisible() || !bar->geometry().contains(place))
+            cuts << where + ": outside the status bar";
+        for (int other = 0; other < places.size(); ++other) {
+            if (places.at(other).intersects(place))
+                cuts << where + ": over " + shown.at(other)->objectName();
+        }
+        places << place;
         TextFit::Checker checker;
-        checker.widget(field);
-        QVERIFY2(checker.cuts.isEmpty(), qPrintable(checker.cuts.join('\n')));
-        // the pointer over a cut note shows all of it
-        const auto *note = qobject_cast<const NoteLabel *>(field);
-        QVERIFY(note);
-        if (note->shownText() == field->text())
-            continue;
-        QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(const_cast<QLabel *>(field), &hover);
-        QTRY_COMPARE(QToolTip::text(), field->text());
-        QToolTip::hideText();
+        checker.widget(widget);
+        cuts << checker.cuts;
+        const auto *label = qobject_cast<const NoteLabel *>(widget);
+        if (label && label->shownText() != label->text())
+            cuts << where + QStringLiteral(": shows '%1'").arg(label->shownText());
     }
     if (!qEnvironmentVariableIsEmpty("QUELLOR_TEXTFIT_PICTURES"))
         savePicture(window);
-    for (QLabel *field : std::as_const(fields)) {
-        field->clear();
-        field->hide();
-    }
-    window->resize(kDesktopWidth, kDesktopHeight);
+    QVERIFY2(cuts.isEmpty(), qPrintable("\n" + cuts.join('\n')));
 }
 
 void TstTextFit::startTimesShowWhole_data()
