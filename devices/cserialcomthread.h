@@ -101,6 +101,13 @@ public:
     // reaction, then every graph and sound graph asked for until given up.
     int longestRunWaitMs() const;
     void Quit() { quit(); }
+    // The program ends: the port closes and nothing more is asked of the devices or read from them. This
+    // object and its timers live in the window's thread, so ending this thread's own loop stops none of it.
+    void closeLink()
+    {
+        stopWritingTimers();
+        m_link.closeForGood();
+    }
     // The polling round counter; 4 makes the next round ask every device for its info fields.
     quint32 cycleCounter() const;
     void setCycleCounter(quint32 value);
