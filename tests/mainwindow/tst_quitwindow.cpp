@@ -609,11 +609,11 @@ void TstQuitWindow::quitRightAfterTheGunEnds()
                                                 QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
     QVERIFY2(fixture->start(), "the simulators, the folders or the window did not come up");
     MainWindow *window = fixture->window;
-    bool pulled = false;
-    const auto pullLater = [this, &pulled] {
-        QTimer::singleShot(kPullAfterQuitMs, fixture->sim.get(), [this, &pulled] {
+    const auto pulled = std::make_shared<bool>(false); // the pull may come after the program ended
+    const auto pullLater = [this, pulled] {
+        QTimer::singleShot(kPullAfterQuitMs, fixture->sim.get(), [this, pulled] {
             fixture->sim->stop();
-            pulled = true;
+            *pulled = true;
         });
     };
     const auto afterTheGun = [this, window](std::function<void()> then) {
@@ -657,7 +657,7 @@ void TstQuitWindow::quitRightAfterTheGunEnds()
     QVERIFY2(quitMs < kFewSecondsMs, qPrintable(QString::number(quitMs)));
     QVERIFY(!answerer.seen.isEmpty());
     QCOMPARE(answerer.seen.first().text, QString("Do you want to shutdown all devices?"));
-    QTRY_VERIFY_WITH_TIMEOUT(pulled, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(*pulled, kWaitMs);
     QVERIFY2(!saves->wait(kQuietMs), "a race was saved after Quit");
     QCOMPARE(saves->count(), 0);
     QCOMPARE(asked->count(), 0);
