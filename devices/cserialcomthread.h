@@ -104,6 +104,13 @@ public:
     // How long a run that has started may take, at most, until its last save by the usual waits.
     int longestRunWaitMs() const;
     void Quit() { quit(); }
+    // The program ends: the port closes and nothing more is asked of the devices or read from them. This
+    // object and its timers live in the window's thread, so ending this thread's own loop stops none of it.
+    void closeLink()
+    {
+        stopWritingTimers();
+        m_link.closeForGood();
+    }
     // The polling round counter; 4 makes the next round ask every device for its info fields.
     quint32 cycleCounter() const;
     void setCycleCounter(quint32 value);

@@ -79,6 +79,12 @@ void PortKeeper::close()
     old->deleteLater(); // we may be inside one of its signals
 }
 
+void PortKeeper::closeForGood()
+{
+    close();
+    m_lost = true;
+}
+
 bool PortKeeper::writeHeld(const QByteArray &bytes)
 {
     if (!canWrite())

@@ -44,6 +44,9 @@ public:
     bool write(const QByteArray &bytes);
     // Waits until every byte written so far has left the port; false when they did not within the time.
     bool waitForBytesWritten(int msecs);
+    // The program ends: what was written leaves, the port closes, and it counts as lost, untold, so that
+    // nothing is polled or written until a port is opened again.
+    void closeForGood();
 
 signals:
     void readyRead();

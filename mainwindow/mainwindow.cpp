@@ -678,6 +678,9 @@ void MainWindow::powerDownAllDevices()
 
 void MainWindow::stopWorkers()
 {
+    // The serial object and its timers live in this thread, not in its own: it would go on polling, and a
+    // gun it proves or a pull would save and post a race, for as long as this thread runs events after Quit.
+    m_serial->closeLink();
     const QList<QThread *> workers = {m_serial, m_printer, m_gateway};
     for (QThread *worker : workers) {
         worker->quit();

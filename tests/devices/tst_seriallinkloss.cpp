@@ -1,7 +1,7 @@
 // A port that fails after it opened: on the pseudo-terminal when the simulator goes away, on an in-memory
 // port whose writes fail, in each phase of a race, and a block whose graph never comes. A live port whose
-// read was woken up for nothing keeps reading. The race saved
-// after a pull in the middle of its graphs is checked end to end in the main window's test.
+// read was woken up for nothing keeps reading; one closed at Quit stays silent. The race saved after a pull
+// in the middle of its graphs is checked end to end in the main window's test.
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSerialPort>
@@ -61,6 +61,7 @@ private slots:
     void cleanup();
 
     void pulledTerminalIsClosedAtOnceAndNeverWrittenAgain();
+    void aLinkClosedAtQuitStaysSilent();
     void errorsOfALivePortAreNoLoss_data();
     void errorsOfALivePortAreNoLoss();
     void readWokenForNothingLeavesThePortReading();
@@ -138,6 +139,49 @@ void TstSerialLinkLoss::pulledTerminalIsClosedAtOnceAndNeverWrittenAgain()
     QVERIFY(allLinksLost(link->coordinator, link->blocks));
 
     // the simulator back on a terminal of its own: opening it works as before
+    QVERIFY(link->sim.start());
+    link->serial.OpenPort(link->sim.devicePath(), CSerialComThread::kBaudWired);
+    QVERIFY(!link->serial.isPortLost());
+    QVERIFY(link->serial.isPolling());
+    QTRY_COMPARE_WITH_TIMEOUT(link->coordinator->linkState(), int(LinkGood), kWaitMs);
+}
+
+// Quit closes the link right after a gun the coordinator told of, once its Idle is written: that Idle
+// leaves, and from then on nothing is written, polled or read, and a pull tells no loss and saves nothing,
+// until a port is opened again.
+void TstSerialLinkLoss::aLinkClosedAtQuitStaysSilent()
+{
+    if (!startLink(2))
+        QSKIP("no pseudo-terminal");
+    QTRY_VERIFY_WITH_TIMEOUT(link->serial.isBaudSwitchDone() && link->coordinator->linkState() == LinkGood,
+                             kWaitMs);
+    link->serial.OnSetStatusRequest(1, DeviceReady, link->serial.broadcastDevice());
+    QTRY_VERIFY_WITH_TIMEOUT(link->serial.isRunStarted(), kWaitMs);
+    link->serial.OnSetStatusRequest(1, DeviceIdle, link->serial.broadcastDevice());
+    QVERIFY(link->serial.waitForBytesWritten(kWaitMs));
+    QSignalSpy lost(&link->serial, &CSerialComThread::serial_port_lost);
+    QSignalSpy saved(&link->serial, &CSerialComThread::save_results_file);
+    QSignalSpy requests(&link->serial, &CSerialComThread::data_request_sent);
+    link->serial.closeLink();
+    const int writesAtClose = writes;
+    QVERIFY(link->serial.isPortLost());
+    QCOMPARE(link->serial.baudRate(), 0);
+    QVERIFY(!port || !port->isOpen());
+    QVERIFY(!link->serial.isPolling() && !link->serial.isGraphPolling() &&
+            !link->serial.isResyncTimerRunning() && !link->serial.isGraphStartPending());
+    for (int i = 0; i < int(link->blocks.size()); ++i)
+        QTRY_COMPARE_WITH_TIMEOUT(link->sim.block(i).state(), quint8(DeviceIdle), kWaitMs);
+
+    link->sim.stop();
+    link->serial.SendStatusRequest(link->blocks[0]);
+    link->serial.startQuestionsTimerTimeout();
+    QTest::qWait(kQuietPeriods * kPollingPeriodMs);
+    QCOMPARE(writes, writesAtClose);
+    QCOMPARE(requests.count(), 0);
+    QCOMPARE(lost.count(), 0);
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(!link->serial.isPolling());
+
     QVERIFY(link->sim.start());
     link->serial.OpenPort(link->sim.devicePath(), CSerialComThread::kBaudWired);
     QVERIFY(!link->serial.isPortLost());

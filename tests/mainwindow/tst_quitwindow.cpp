@@ -1,10 +1,12 @@
 // Quit, as the program ends for real: the event loop left and the window deleted, the way main() ends it.
 // What the meet server simulator received is read afterwards: the posts in flight are waited for, what the
-// server did not confirm is named before the end, the busy notice offers a way out, and blocks armed for a
-// start nobody would record are taken back to Idle. The real window against the device simulator and the
-// meet server simulator, in the private network namespace.
+// server did not confirm is named before the end, the busy notice offers a way out, blocks armed for a
+// start nobody would record are taken back to Idle, and nothing more comes from the devices once Quit is
+// done. The real window against the device simulator and the meet server simulator, in the private network
+// namespace.
 #include <algorithm>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -74,6 +76,8 @@ private slots:
     void quitInAStallNamesWhatTheRaceLacks();
     void endNowEndsWithNoPostOnItsWay();
     void aRaceNotConfirmedIsNamedAfterALaterRacePosts();
+    void quitRightAfterTheGunEnds_data();
+    void quitRightAfterTheGunEnds();
 
 private:
     // Ctrl+Q where the system sends keys, now or when `quitWhen` is called; the program runs its event loop
@@ -575,6 +579,88 @@ void TstQuitWindow::aRaceNotConfirmedIsNamedAfterALaterRacePosts()
     QVERIFY(boxes[1].title.endsWith(": Results not confirmed"));
     // heat 1's results were not sent again
     QCOMPARE(postsSoFar(), racePosts(kHeat2Posts, 1, kHeat2Ids));
+}
+
+void TstQuitWindow::quitRightAfterTheGunEnds_data()
+{
+    QTest::addColumn<QDialogButtonBox::StandardButton>("answer");
+    QTest::addColumn<bool>("eventLoop"); // false: Ctrl+Q where no event loop of the program's own goes on
+    QTest::newRow("No, the program's event loop") << QDialogButtonBox::No << true;
+    QTest::newRow("Yes, the program's event loop") << QDialogButtonBox::Yes << true;
+    QTest::newRow("No, no event loop goes on") << QDialogButtonBox::No << false;
+    QTest::newRow("Yes, no event loop goes on") << QDialogButtonBox::Yes << false;
+}
+
+// Eight lanes of a heat whose results are posted: Ctrl+Q 0.14 s after the gun, before the devices have shown
+// it, and the link pulled 0.7 s after Ctrl+Q. Once the last box is answered the program ends within a few
+// seconds: its event loop ends, and where events are still run after Quit (Ctrl+Q pressed where the program
+// runs no event loop of its own, as the sequence test presses it) nothing more is asked of the devices, read
+// from them, saved or posted.
+void TstQuitWindow::quitRightAfterTheGunEnds()
+{
+    QFETCH(QDialogButtonBox::StandardButton, answer);
+    QFETCH(bool, eventLoop);
+    constexpr int kEightLanes = 8;
+    constexpr int kQuitAfterGunMs = 140;
+    constexpr int kPullAfterQuitMs = 700;
+    constexpr int kFewSecondsMs = 15000; // the power-down takes 2.4 s and its frames up to 1 s
+    constexpr int kQuietMs = 3000;
+    fixture = std::make_unique<MeetRaceFixture>(MeetRaceFixture::scenario(kEightLanes, 300), folder.path(),
+                                                QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
+    QVERIFY2(fixture->start(), "the simulators, the folders or the window did not come up");
+    MainWindow *window = fixture->window;
+    const auto pulled = std::make_shared<bool>(false); // the pull may come after the program ended
+    const auto pullLater = [this, pulled] {
+        QTimer::singleShot(kPullAfterQuitMs, fixture->sim.get(), [this, pulled] {
+            fixture->sim->stop();
+            *pulled = true;
+        });
+    };
+    const auto afterTheGun = [this, window](std::function<void()> then) {
+        connect(fixture->sim.get(), &DeviceSimulator::raceStarted, window,
+                [window, then] { QTimer::singleShot(kQuitAfterGunMs, window, then); });
+    };
+    if (eventLoop) {
+        QVERIFY(fixture->readyByF5());
+        runUntilQuit({answer, QDialogButtonBox::Ok}, [&](std::function<void()> quit) {
+            afterTheGun([quit, pullLater] {
+                quit();
+                pullLater();
+            });
+        });
+        QCOMPARE(exitCode, 0);
+        QVERIFY2(quitMs >= 0 && quitMs < kFewSecondsMs, qPrintable(QString::number(quitMs)));
+        QVERIFY(!boxes.isEmpty());
+        QCOMPARE(boxes.first().text, QString("Do you want to shutdown all devices?"));
+        return;
+    }
+    CSerialComThread *serial = window->serialComThread();
+    ModalAnswerer answerer;
+    answerer.answer(answer);
+    answerer.answer(QDialogButtonBox::Ok); // what the race lacks, when it was saved
+    std::optional<QSignalSpy> saves;
+    std::optional<QSignalSpy> asked;
+    bool quitDone = false;
+    afterTheGun([&] {
+        pullLater();
+        QElapsedTimer clock;
+        clock.start();
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window, Qt::Key_Q, Qt::ControlModifier);
+        quitMs = clock.elapsed();
+        saves.emplace(serial, &CSerialComThread::save_results_file);
+        asked.emplace(serial, &CSerialComThread::data_request_sent);
+        quitDone = true;
+    });
+    QVERIFY(fixture->readyByF5());
+    QTRY_VERIFY_WITH_TIMEOUT(quitDone, kWaitMs);
+    QVERIFY2(quitMs < kFewSecondsMs, qPrintable(QString::number(quitMs)));
+    QVERIFY(!answerer.seen.isEmpty());
+    QCOMPARE(answerer.seen.first().text, QString("Do you want to shutdown all devices?"));
+    QTRY_VERIFY_WITH_TIMEOUT(*pulled, kWaitMs);
+    QVERIFY2(!saves->wait(kQuietMs), "a race was saved after Quit");
+    QCOMPARE(saves->count(), 0);
+    QCOMPARE(asked->count(), 0);
 }
 
 int main(int argc, char **argv)
