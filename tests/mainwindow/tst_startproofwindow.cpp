@@ -133,6 +133,8 @@ QString notConfirmedNote(const QString &race)
 }
 
 const QString kShutdownQuestion = QStringLiteral("Do you want to shutdown all devices?");
+constexpr quint8 kStatusReply = 0x05;
+constexpr int kFrameReadMs = 200; // a frame that left the devices this long before a pull was read
 
 } // namespace
 
@@ -317,7 +319,7 @@ void TstStartProofWindow::aReadyCutOffByAPullIsNoRace_data()
     QTest::newRow("the coordinator restarted, the blocks still ready") << false;
 }
 
-// LaneHeat 1 is raced; F5 readies heat 2, everybody is ready, and the cable is pulled before any gun. Plugged
+// Heat 1 is raced; F5 readies heat 2, everybody is ready, and the cable is pulled before any gun. Plugged
 // back, the coordinator holds no start; Properties OK, and the official waits 10 s. The Ready cut off is no
 // race: nothing saved or posted, nothing told, the bar stays on heat 2, and F5 and its gun are its one race.
 void TstStartProofWindow::aReadyCutOffByAPullIsNoRace()
@@ -375,8 +377,8 @@ void TstStartProofWindow::aGunBeforeTheCoordinatorConfirmedTheReadyIsRaced_data(
     QTest::newRow("8 lanes, the gun 0.5 s after F5") << 500;
 }
 
-// LaneHeat 1 is raced, so the coordinator holds a start; heat 2's gun comes a moment after F5, before the
-// coordinator was asked again (eight lanes: it is asked once a sweep). LaneHeat 2 is raced with every
+// Heat 1 is raced, so the coordinator holds a start; heat 2's gun comes a moment after F5, before the
+// coordinator was asked again (eight lanes: it is asked once a sweep). Heat 2 is raced with every
 // reaction.
 void TstStartProofWindow::aGunBeforeTheCoordinatorConfirmedTheReadyIsRaced()
 {
@@ -429,7 +431,10 @@ void TstStartProofWindow::aHeatPickedWhileTheStartWaitsForProofIsTheNextRace()
     const bool stalledAtPick = fixture->sim->isStalled();
     QVERIFY(stallEnded.wait(kStallMs + kWaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(postsSoFar().size() == 3, kWaitMs);
+    // posted as heat 1, with heat 1's athletes
+    QTRY_COMPARE_WITH_TIMEOUT(
+        postsSoFar(),
+        inOrder(racePostsOf(heatOf(MeetRaceFixture::kHeat1Row, kLanes), firstReactions(kLanes))), kWaitMs);
     const int barAfterRace = fixture->events()->currentIndex();
 
     QVERIFY(fixture->readyByF5());
@@ -452,10 +457,10 @@ void TstStartProofWindow::quitRightAfterTheGunEnds_data()
 }
 
 // Ctrl+Q right after the gun, answered No, and the cable pulled while Quit waits for the race. In a stall
-// nothing proved the start: nothing is saved or posted, and Quit's box says the start was not confirmed. On a
-// live link the blocks prove it: the race is saved once with what came before the pull, posted as saved, and
-// the box names what it lacks (or, cut off before the proof, that the start was not confirmed). Either way
-// the program ends within a few seconds of the last box.
+// nothing proves the start: nothing is saved or posted, and Quit's box says the start was not confirmed. On a
+// live link a block's start left the devices well before the pull: the race is saved once with what came
+// before it, posted as saved, and the box names what it lacks; only a pull before any block told of its
+// start may leave the start not confirmed. Either way the program ends within a few seconds of the last box.
 void TstStartProofWindow::quitRightAfterTheGunEnds()
 {
     QFETCH(bool, stall);
@@ -464,12 +469,25 @@ void TstStartProofWindow::quitRightAfterTheGunEnds()
     CSerialComThread *serial = window->serialComThread();
     QSignalSpy saved(serial, &CSerialComThread::save_results_file);
     QTRY_VERIFY_WITH_TIMEOUT(window->chosenSet().anyDeviceReachable(), kWaitMs);
-    QString noticeAtPull;
     QObject watch; // the connections and timers end with the test
-    QTimer waitingNotice;
     QElapsedTimer clock;
     clock.start();
+    qint64 gunAt = -1;
+    qint64 pulledAt = -1;
     qint64 lastBoxAt = -1;
+    std::optional<qint64> blockStartSentAt; // a block's status after the gun: it started or reacted
+    QString noticeAtPull;
+    const QByteArray coordinatorMac = fixture->sim->coordinator().mac();
+    connect(fixture->sim.get(), &DeviceSimulator::frameSent, &watch,
+            [&](const SimFrame &frame, bool corrupt) {
+                if (gunAt >= 0 && !blockStartSentAt && !corrupt && frame.command == kStatusReply &&
+                    frame.mac != coordinatorMac)
+                    blockStartSentAt = clock.elapsed();
+            });
+    const auto pull = [&] {
+        pulledAt = clock.elapsed();
+        fixture->sim->stop();
+    };
     if (stall) {
         const RaceRunPointer raced = readyAndFire(kQuitStallMs);
         QVERIFY(raced);
@@ -478,7 +496,8 @@ void TstStartProofWindow::quitRightAfterTheGunEnds()
         QVERIFY(fixture->readyByF5());
         QTRY_VERIFY_WITH_TIMEOUT(serial->allReady, kWaitMs);
     }
-    // the pull once Quit's notice shows that it waits for the race
+    // in the stall, the pull once Quit's notice shows that it waits for the race
+    QTimer waitingNotice;
     connect(&waitingNotice, &QTimer::timeout, &watch, [&] {
         BusyIndicatorDlg *notice = fixture->window ? fixture->window->busyIndicator() : nullptr;
         auto *wayOut = notice ? notice->findChild<QPushButton *>(QStringLiteral("btnWayOut")) : nullptr;
@@ -486,7 +505,7 @@ void TstStartProofWindow::quitRightAfterTheGunEnds()
             return;
         waitingNotice.stop();
         noticeAtPull = wayOut->text();
-        fixture->sim->stop();
+        pull();
     });
     const QuitRun run = QuitRun::untilQuit(
         *fixture, {QDialogButtonBox::No, QDialogButtonBox::Ok},
@@ -497,13 +516,11 @@ void TstStartProofWindow::quitRightAfterTheGunEnds()
                 return;
             }
             QTimer::singleShot(0, &watch, [&, quit] {
+                gunAt = clock.elapsed();
                 fixture->sim->startRace();
                 QTimer::singleShot(kQuitAfterGunMs, Qt::PreciseTimer, &watch, [&, quit] {
                     quit();
-                    QTimer::singleShot(kPullAfterQuitMs, Qt::PreciseTimer, &watch, [&] {
-                        noticeAtPull = QStringLiteral("pulled");
-                        fixture->sim->stop();
-                    });
+                    QTimer::singleShot(kPullAfterQuitMs, Qt::PreciseTimer, &watch, pull);
                 });
             });
         },
@@ -512,13 +529,16 @@ void TstStartProofWindow::quitRightAfterTheGunEnds()
     waitingNotice.stop();
 
     QCOMPARE(run.exitCode, 0);
+    QVERIFY(pulledAt >= 0);
     QVERIFY(lastBoxAt >= 0);
     QVERIFY2(endedAt - lastBoxAt < kProgramEndsMs, qPrintable(QString::number(endedAt - lastBoxAt)));
-    QCOMPARE(noticeAtPull, stall ? QStringLiteral("Save and end now") : QStringLiteral("pulled"));
+    if (stall)
+        QCOMPARE(noticeAtPull, QStringLiteral("Save and end now"));
     QCOMPARE(run.boxes.size(), 2);
     QCOMPARE(run.boxes[0].text, kShutdownQuestion);
     const QStringList sounds = QDir(fixture->resultsDir).entryList({"*.vq2"}, QDir::Files);
-    if (stall || sounds.isEmpty()) {
+    const bool startReadBeforePull = blockStartSentAt && pulledAt - *blockStartSentAt >= kFrameReadMs;
+    if (!startReadBeforePull && sounds.isEmpty()) {
         // no proof came: the start is told, nothing of it is kept
         QCOMPARE(run.boxes[1].text, notConfirmedNote(kHeat1));
         QCOMPARE(saved.count(), 0);
@@ -528,6 +548,8 @@ void TstStartProofWindow::quitRightAfterTheGunEnds()
         return;
     }
     // the race saved once, with what each lane reported before the pull, and posted as saved
+    QVERIFY2(!sounds.isEmpty(), qPrintable(QStringLiteral("a block told of its start %1 ms before the pull")
+                                               .arg(pulledAt - blockStartSentAt.value_or(pulledAt))));
     const LaneHeat heat = heatOf(MeetRaceFixture::kHeat1Row, kLanes);
     const QStringList file = savedRace(fixture->resultsDir, raceBase(heat) + "*.vq2", true);
     Reactions reported;
@@ -540,7 +562,7 @@ void TstStartProofWindow::quitRightAfterTheGunEnds()
     QCOMPARE(run.boxes[1].text, lacking);
 }
 
-// LaneHeat 1 is raced; after F5 of heat 2 the coordinator tells of heat 1's gun again, and the link stalls,
+// Heat 1 is raced; after F5 of heat 2 the coordinator tells of heat 1's gun again, and the link stalls,
 // so nothing refuses that start. F5 waits for its proof; the official takes "Ready now": nothing is saved or
 // posted for heat 2 from the old gun, the note says heat 2's start was not confirmed, the bar stays on heat 2
 // which is readied again, and its own gun is its one race.
@@ -611,7 +633,7 @@ void TstStartProofWindow::aReadyInAStallBeforeTheStartWaitsForTheLink_data()
     QTest::newRow("no gun in the stall") << "none";
 }
 
-// LaneHeat 1 readied, everybody ready; the link stalls before the program read any start indication, and F5
+// Heat 1 readied, everybody ready; the link stalls before the program read any start indication, and F5
 // comes 5 s into the stall: it waits for the link. When the link answers, a gun in the stall is heat 1's
 // race, saved whole, and the Ready then readies heat 2; with no gun, F5 is the Idle of an all-ready system,
 // which reaches the blocks, and the next F5 and gun are heat 1's one race.
