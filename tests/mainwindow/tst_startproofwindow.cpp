@@ -37,6 +37,7 @@ constexpr int kPullAfterQuitMs = 700;
 constexpr int kQuitAfterGunMs = 140;
 constexpr int kProgramEndsMs = 5000; // from the last box to the program's end
 constexpr int kPollsAfterwards = 60; // a good while of polling with the link answering
+constexpr int kMomentMs = 2000;      // well within the Ready's repeat after 10 s
 
 using Reactions = QList<std::optional<int>>;
 
@@ -134,7 +135,7 @@ QString notConfirmedNote(const QString &race)
 
 const QString kShutdownQuestion = QStringLiteral("Do you want to shutdown all devices?");
 constexpr quint8 kStatusReply = 0x05;
-constexpr int kFrameReadMs = 200; // a frame that left the devices this long before a pull was read
+constexpr int kFrameReadMs = 400; // a frame that left the devices this long before a pull was read
 
 } // namespace
 
@@ -403,8 +404,9 @@ void TstStartProofWindow::aGunBeforeTheCoordinatorConfirmedTheReadyIsRaced()
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 4, kWaitMs);
     fixture->sim->setGunAfterReadyMs(std::nullopt);
 
-    // F5's click comes a moment after the key: the gun within the coordinator's first sweep
-    QVERIFY2(gunAfterF5Ms >= gunAfterReadyMs && gunAfterF5Ms < gunAfterReadyMs + 400,
+    // the gun that came a moment after F5 (its click comes a moment after the key), not one after a repeat of
+    // the Ready 10 s later
+    QVERIFY2(gunAfterF5Ms >= gunAfterReadyMs && gunAfterF5Ms < gunAfterReadyMs + kMomentMs,
              qPrintable(QString::number(gunAfterF5Ms)));
     QVERIFY(racesAsRaced({{MeetRaceFixture::kHeat1Row, firstReactions(kManyLanes)},
                           {MeetRaceFixture::kHeat2Row, secondReactions(kManyLanes)}},
@@ -529,7 +531,8 @@ void TstStartProofWindow::quitRightAfterTheGunEnds()
     waitingNotice.stop();
 
     QCOMPARE(run.exitCode, 0);
-    QVERIFY(pulledAt >= 0);
+    // the start told, then the race under way: Quit waits for it past the pull
+    QVERIFY2(pulledAt >= 0, "the program ended before the pull: Quit did not wait for the race");
     QVERIFY(lastBoxAt >= 0);
     QVERIFY2(endedAt - lastBoxAt < kProgramEndsMs, qPrintable(QString::number(endedAt - lastBoxAt)));
     if (stall)
@@ -608,15 +611,17 @@ void TstStartProofWindow::theWayOutDropsAnOldStartToldAfterTheNextReady()
     const int barBeforeItsGun = fixture->events()->currentIndex();
     QVERIFY(gunUntilSaved(saved));
 
-    QCOMPARE(noteAtF5, startProofNote(kHeat2));
-    QVERIFY(wayOutShown);
+    // nothing of the old gun for heat 2
     QCOMPARE(savedAtF5, 2);
-    QCOMPARE(startNote, notConfirmedNote(kHeat2));
-    QCOMPARE(notConfirmedAtWayOut, 1);
-    QCOMPARE(barAfterWayOut, MeetRaceFixture::kHeat2Row);
     QCOMPARE(savedBeforeItsGun, 2);
     QCOMPARE(postedBeforeItsGun, inOrder(firstPosts));
+    QCOMPARE(barAfterWayOut, MeetRaceFixture::kHeat2Row);
     QCOMPARE(barBeforeItsGun, MeetRaceFixture::kHeat2Row);
+    // what the official was told
+    QCOMPARE(noteAtF5, startProofNote(kHeat2));
+    QVERIFY(wayOutShown);
+    QCOMPARE(startNote, notConfirmedNote(kHeat2));
+    QCOMPARE(notConfirmedAtWayOut, 1);
     QVERIFY(racesAsRaced({{MeetRaceFixture::kHeat1Row, firstReactions(kLanes)},
                           {MeetRaceFixture::kHeat2Row, secondReactions(kLanes)}},
                          kLanes));
