@@ -5,11 +5,18 @@
 // changed, a lane silent, a false start, Properties held open and closed with OK or Escape, a pull and a
 // replug, a refused open, the built-in tests, Quit and a new start, a heat whose athletes the server does
 // not give, F5 in a stall, noise in a stall, a pull while a Ready is held, polling slowed, a Ready called off
-// by a pull or by Idle while the athletes it lacked come, result posts the server refuses. The test keeps its
-// own model of the next race (the heats of the list in order, picks by hand, starts set by hand, refreshes,
-// heats gone, resets, restarts, the last heat and false starts; a race is closed at its last save) and never
-// takes an expectation from the window: before each Ready it compares the Race bar with the model. After each
-// sequence: every started race is saved once, as one pair of files with its reactions as raced (each race's
+// by a pull or by Idle while the athletes it lacked come, result posts the server refuses, a pull between
+// "Everybody ready!" and the gun with the coordinator restarted at the replug, the coordinator restarted
+// before the gun, the gun right after "Everybody ready!" or a few hundred ms after the Ready, Quit right
+// after the gun followed by a pull. The test keeps its own model of the next race (the heats of the list in
+// order, picks by hand, starts set by hand, refreshes, heats gone, resets, restarts, the last heat and false
+// starts; a race is closed at its last save) and never takes an expectation from the window: before each
+// Ready it compares the Race bar with the model. A Ready called off before any gun is no race: the bar stays
+// on it and the next F5 readies it again. Every gun fired ends as exactly one of: a race, or a start told
+// as not confirmed. A gun told that the start blocks could not prove before the run was cut off (a pull or
+// Quit in a stall from the gun, the way out of a Ready held for its proof) leaves nothing and is named in
+// the status bar until the next Ready or a race saved, or in Quit's box; the bar stays on its race. After
+// each sequence: every race is saved once, as one pair of files with its reactions as raced (each race's
 // its own: a reaction of one gun turns up in no other race; a race broken off or saved by the way out may
 // lack some), one race-log block and one set of posts with the values it raced, all under the heat and start
 // the model gives it; no heat is posted twice with one start; a test run leaves nothing and moves no number.
@@ -45,6 +52,8 @@ constexpr int kWaitMs = MeetRaceFixture::kWaitMs;
 constexpr int kFalseStartMs = 72;
 constexpr int kFalseStartLimitMs = 100;
 constexpr int kEventRows = 4;
+// a race under way at Quit is saved or given up within its usual waits, and then the program ends
+constexpr int kQuitEndsWithinMs = 180000;
 int s_firstSeed = 0;
 int s_lastSeed = 4;
 
@@ -94,6 +103,11 @@ struct Numbering {
     QMap<QString, int> racedStarts; // per heat's ids the highest start that had a gun
     QString gunIds;                 // the heat of the race that had its gun last, and its start
     int gunStart = 0;
+    struct {
+        QMap<QString, int> racedStarts;
+        QString gunIds;
+        int gunStart = 0;
+    } beforeGun;                  // as they were before the last gun
     QList<ServerHeat> server;     // the heats of the list on the server
     bool faulted = false;         // the server does not give athletes
     bool athletesMissing = false; // those of the heat shown did not come
@@ -144,10 +158,18 @@ struct Numbering {
     }
     void gun()
     {
+        beforeGun = {racedStarts, gunIds, gunStart};
         gunIds = row >= 0 ? server[row].ids : QString();
         gunStart = start;
         if (row >= 0)
             racedStarts[gunIds] = qMax(racedStarts.value(gunIds), start);
+    }
+    // the start blocks never confirmed the last gun: its race was not raced, and the bar stays on it
+    void startNotConfirmed()
+    {
+        racedStarts = beforeGun.racedStarts;
+        gunIds = beforeGun.gunIds;
+        gunStart = beforeGun.gunStart;
     }
     void close(bool falseStart)
     {
@@ -225,7 +247,11 @@ enum class Act {
     NoiseInStall,
     PullInHold,
     PollingSlowed,
-    CalledOff
+    CalledOff,
+    PullBeforeGun,
+    RestartBeforeGun,
+    GunAtReady,
+    QuitAtGun
 };
 
 const char *phaseName(Phase phase)
@@ -259,8 +285,19 @@ const char *actName(Act act)
                                   "noise in a stall",
                                   "a pull while a Ready is held",
                                   "polling slowed",
-                                  "a Ready called off, the athletes coming meanwhile"};
+                                  "a Ready called off, the athletes coming meanwhile",
+                                  "a pull before the gun, the coordinator restarted at the replug",
+                                  "the coordinator restarted before the gun",
+                                  "the gun right after everybody is ready",
+                                  "Quit right after the gun, then a pull"};
     return names[int(act)];
+}
+
+// What the status bar, and Quit's box, say of a gun the start blocks did not confirm.
+QString notConfirmedNote(const QString &race)
+{
+    return QStringLiteral("The start blocks did not confirm the start of %1: nothing was saved or posted.")
+        .arg(race);
 }
 
 // A race as the official readied it and the devices ran it.
@@ -279,6 +316,9 @@ struct Raced {
     bool postsRefused = false;           // the meet server answered its posts with an error
     QString bibs;                        // what its lanes showed at the gun
     bool closed = false;                 // the model closed it at its last save
+    // its gun was told, but the start blocks did not prove it before the run was cut off: no race, no file,
+    // no post; told as not confirmed instead
+    bool notConfirmed = false;
     QString baseName() const { return QStringLiteral("race_%1_h%2_s%3").arg(label).arg(heat).arg(start); }
 };
 
@@ -300,13 +340,26 @@ private:
     bool waitFor(Phase phase, const RaceRunPointer &run);
     // The race under way is saved: the model closes it, once.
     bool closeRace(const RaceRunPointer &run);
-    bool armRace();
+    // gunComes: the simulator fires the gun by itself once it is readied.
+    bool armRace(bool gunComes = false);
     bool barShowsTheNextRace();
+    // The status bar tells of the start not confirmed that the model has, or of none.
+    bool startNoteShown();
     // The coordinator tells of the last gun again, when the sequence asked for it: the race readied takes it
     // for no gun of its own.
     bool startToldAgain();
     bool chooseHeat(int row);
-    bool quitAndStartAgain();
+    // Ctrl+Q, and pullAfterMs later (when not below 0) the cable pulled. unproven: the gun told for the race
+    // cannot have been proven by then (the link silent from it on).
+    bool quitAndStartAgain(int pullAfterMs = -1, bool unproven = false);
+    // The gun fired for the race under way ends as no race: the start blocks did not confirm it.
+    void startNotConfirmed();
+    // A pull after "Everybody ready!", and the coordinator restarted while the cable is out.
+    bool pullBeforeGun();
+    // The coordinator restarts while everybody is ready: the Ready must reach it again.
+    bool restartBeforeGun();
+    // Quit once the program was told of the gun, then a pull.
+    bool quitAtGun();
     bool runTest();
     bool setStart();
     bool resetCounter(Phase phase);
@@ -318,7 +371,7 @@ private:
     // The link stalls from the gun, or once the race has its gun; the official presses F5 in it.
     bool f5InStall(const RaceRunPointer &run, bool atGun);
     bool noiseInStall(const RaceRunPointer &run);
-    bool pullInHold(const RaceRunPointer &run);
+    bool pullInHold();
     // The heat picked while the server does not give its athletes, readied without them, the Ready called
     // off while they come: the next Ready races them.
     bool readyCalledOff();
@@ -333,7 +386,7 @@ private:
     // The status bar tells of the Ready that waits, naming the race, with the way out beside it.
     bool readyHeldShown();
     // A further F5 or Ready now, once the note has shown a while: the race is saved with what it has.
-    bool takeWayOut();
+    bool takeWayOut(bool proven);
     bool stallEnded(int ms);
     bool refreshDone(const QString &button);
     int nextUnracedRow() const;
@@ -363,6 +416,9 @@ private:
         -1;                  // the coordinator tells of the last gun again this long after the next Ready
     bool m_lastRace = false; // the sequence's last race: no next race is readied in it
     int m_stallMs = 0;       // the stall begun at the gun
+    RaceRunPointer m_gunRun; // the run the last gun was fired for
+    QList<std::optional<int>> m_laneReactions; // what the simulator's blocks measure at the next gun
+    QString m_notConfirmed;  // the race told as not confirmed, until the next Ready or a race saved
     QList<int> m_told;       // the races (of m_raced) not posted or not confirmed since the program started
     int m_postsExpected = 0; // the posts sent since the program started, and the replies to them
     int m_postsFinished = 0;
@@ -411,6 +467,8 @@ void TstRaceSequence::sequencesKeepOneRecordPerRace()
     m_readied = false;
     m_heatGone = false;
     m_repeatStartAfterMs = -1;
+    m_gunRun.reset();
+    m_notConfirmed.clear();
     m_model = Numbering();
     m_told.clear();
     m_postsExpected = m_postsFinished = 0;
@@ -509,11 +567,17 @@ bool TstRaceSequence::barShowsTheNextRace()
 }
 
 // F5 until every device is armed: the program has begun a new run, says everybody is ready, and the
-// simulator's devices are so (the flag alone may still tell of the race before, until polling resumes).
-bool TstRaceSequence::armRace()
+// simulator's devices are so (the flag alone may still tell of the race before, until polling resumes). With
+// the gun coming by itself: until the new run is readied and the simulator fired it.
+bool TstRaceSequence::armRace(bool gunComes)
 {
     CSerialComThread *serial = m_fixture->window->serialComThread();
-    const auto armed = [this, serial](const RaceRunPointer &before) {
+    QSignalSpy fired(m_fixture->sim.get(), &DeviceSimulator::raceStarted);
+    const auto armed = [this, serial, gunComes, &fired](const RaceRunPointer &before) {
+        if (gunComes) {
+            const RaceRunPointer run = m_fixture->window->lastRaceRun();
+            return run && run != before && !fired.isEmpty();
+        }
         const DeviceSimulator &sim = *m_fixture->sim;
         bool devicesReady = sim.coordinator().state() == DeviceReady;
         for (const CStartBlock *block : m_fixture->window->startBlocks()) {
@@ -530,7 +594,7 @@ bool TstRaceSequence::armRace()
         if (!m_readied) {
             if (!m_fixture->waitUntilReady())
                 return fail(QStringLiteral("Ready stayed off"));
-            if (!barShowsTheNextRace())
+            if (!barShowsTheNextRace() || !startNoteShown())
                 return false;
             if (m_random.bounded(6) == 0) {
                 step(QStringLiteral("Ready asked by the coordinator"));
@@ -541,13 +605,40 @@ bool TstRaceSequence::armRace()
                     return fail(QStringLiteral("Ready stayed off"));
             }
             m_model.ready();
+            m_notConfirmed.clear();
         }
         m_readied = false;
         if (!QTest::qWaitFor([&] { return armed(before); }, kWaitMs))
             continue;
-        return startToldAgain();
+        return gunComes || startToldAgain();
     }
     return fail(QStringLiteral("the devices never became ready"));
+}
+
+bool TstRaceSequence::startNoteShown()
+{
+    const auto shown = [this] {
+        const auto *note = m_fixture->window->findChild<QLabel *>("lblStartNotConfirmed");
+        return note && !note->isHidden() ? note->text() : QString();
+    };
+    const QString expected = m_notConfirmed.isEmpty() ? QString() : notConfirmedNote(m_notConfirmed);
+    return QTest::qWaitFor([&] { return shown() == expected; }, kWaitMs) ||
+           fail(QStringLiteral("the status bar reads \"%1\", the start not confirmed is \"%2\"")
+                    .arg(shown(), expected));
+}
+
+void TstRaceSequence::startNotConfirmed()
+{
+    Raced &race = m_raced.last();
+    race.notConfirmed = true;
+    step(QStringLiteral("the start of %1 not confirmed").arg(race.baseName()));
+    m_model.startNotConfirmed();
+    m_rowsRaced.clear();
+    for (const Raced &raced : std::as_const(m_raced)) {
+        if (!raced.notConfirmed && raced.eventRow >= 0)
+            m_rowsRaced.insert(raced.eventRow);
+    }
+    m_notConfirmed = race.label;
 }
 
 bool TstRaceSequence::startToldAgain()
@@ -580,10 +671,13 @@ bool TstRaceSequence::closeRace(const RaceRunPointer &run)
     if (race.closed)
         return true;
     // every save of the race is on disk before its false start is read
-    if (!QTest::qWaitFor([&] { return savedNames(m_fixture->resultsDir).size() >= 2 * m_raced.size(); },
-                         kWaitMs))
+    const qsizetype races = m_raced.size() - std::count_if(m_raced.cbegin(), m_raced.cend(),
+                                                           [](const Raced &r) { return r.notConfirmed; });
+    if (!QTest::qWaitFor([&] { return savedNames(m_fixture->resultsDir).size() >= 2 * races; }, kWaitMs))
         return fail(QStringLiteral("%1 has not both files").arg(race.baseName()));
     race.closed = true;
+    // a race saved ends the note of a start not confirmed
+    m_notConfirmed.clear();
     m_model.close(savedFalseStart(race));
     if (race.eventRow >= 0 && (race.blind || race.postsRefused))
         m_told << int(m_raced.size()) - 1;
@@ -607,6 +701,7 @@ bool TstRaceSequence::runRace(bool last)
         const int lane = int(m_random.bounded(kLanes));
         race.reactions[lane] = std::nullopt;
     }
+    m_laneReactions = race.reactions;
     for (int lane = 0; lane < kLanes; ++lane)
         m_fixture->sim->setLaneReaction(lane, race.reactions[lane]);
     step(QStringLiteral("race: reactions %1, %2, %3")
@@ -615,13 +710,14 @@ bool TstRaceSequence::runRace(bool last)
                   race.reactions[2] ? QString::number(*race.reactions[2]) : "silent"));
 
     static const QList<Act> acts{
-        Act::None,        Act::None,         Act::SecondReady,   Act::ChooseHeat,
-        Act::Refresh,     Act::Status,       Act::PropertiesOk,  Act::PropertiesEscape,
-        Act::Pull,        Act::Refused,      Act::Quit,          Act::PickAgain,
-        Act::StartByHand, Act::Reset,        Act::ServerDown,    Act::StartListChanged,
-        Act::HeatGone,    Act::EarlyReady,   Act::RepeatedStart, Act::Stall,
-        Act::F5InStall,   Act::NoiseInStall, Act::PullInHold,    Act::PollingSlowed,
-        Act::CalledOff};
+        Act::None,        Act::None,          Act::SecondReady,   Act::ChooseHeat,
+        Act::Refresh,     Act::Status,        Act::PropertiesOk,  Act::PropertiesEscape,
+        Act::Pull,        Act::Refused,       Act::Quit,          Act::PickAgain,
+        Act::StartByHand, Act::Reset,         Act::ServerDown,    Act::StartListChanged,
+        Act::HeatGone,    Act::EarlyReady,    Act::RepeatedStart, Act::Stall,
+        Act::F5InStall,   Act::NoiseInStall,  Act::PullInHold,    Act::PollingSlowed,
+        Act::CalledOff,   Act::PullBeforeGun, Act::GunAtReady,    Act::RestartBeforeGun,
+        Act::QuitAtGun};
     Act what = acts[int(m_random.bounded(acts.size()))];
     Phase phase = Phase(m_random.bounded(5));
     if (what == Act::SecondReady && phase >= Phase::Saved)
@@ -642,15 +738,22 @@ bool TstRaceSequence::runRace(bool last)
         phase = Phase::Started;
     if (what == Act::RepeatedStart)
         phase = Phase::Saved;
-    if (what == Act::CalledOff)
+    if (what == Act::CalledOff || what == Act::PullBeforeGun || what == Act::RestartBeforeGun)
         phase = Phase::Armed;
+    if (what == Act::GunAtReady || what == Act::QuitAtGun)
+        phase = Phase::Started;
     // the heat whose athletes the server does not give, until the race is saved; not for a race readied in
     // the race before, whose held Ready may ask for its athletes at any moment of this step
     const bool unreachable = m_random.bounded(8) == 0 && !m_readied;
-    if (((what == Act::Quit || what == Act::EarlyReady || what == Act::F5InStall) && last) ||
-        (unreachable && (what == Act::Quit || what == Act::SecondReady || what == Act::ServerDown ||
-                         what == Act::StartListChanged || what == Act::HeatGone)) ||
-        (what == Act::HeatGone && m_heatGone) || (what == Act::CalledOff && (unreachable || m_readied)))
+    // the gun right after the Ready comes after one given now: not one given in the race before, nor one that
+    // the gun before is told again after
+    if (((what == Act::Quit || what == Act::QuitAtGun || what == Act::EarlyReady || what == Act::F5InStall) &&
+         last) ||
+        (unreachable &&
+         (what == Act::Quit || what == Act::QuitAtGun || what == Act::SecondReady ||
+          what == Act::ServerDown || what == Act::StartListChanged || what == Act::HeatGone)) ||
+        (what == Act::HeatGone && m_heatGone) || (what == Act::CalledOff && (unreachable || m_readied)) ||
+        (what == Act::GunAtReady && (m_readied || m_repeatStartAfterMs >= 0)))
         what = Act::None;
     // the server answers the race's result posts with an error; the lists' requests go through
     const bool refused =
@@ -678,7 +781,24 @@ bool TstRaceSequence::runRace(bool last)
         m_fixture->sim->setAnswerDelayMs(delayMs);
     }
 
-    if (!(what == Act::CalledOff ? readyCalledOff() : armRace()))
+    // the simulator fires the gun as soon as the program announces everybody ready, or a moment after the
+    // Ready whether or not the program has seen everybody ready
+    const bool gunAtReady = what == Act::GunAtReady;
+    if (gunAtReady && m_random.bounded(2)) {
+        step(QStringLiteral("the gun at everybody ready"));
+        m_fixture->sim->setAutoStartDelayMs(0);
+    } else if (gunAtReady) {
+        const int afterMs = 100 + int(m_random.bounded(500));
+        step(QStringLiteral("the gun %1 ms after the Ready").arg(afterMs));
+        m_fixture->sim->setGunAfterReadyMs(afterMs);
+    }
+    const bool armed = what == Act::CalledOff ? readyCalledOff() : armRace(gunAtReady);
+    if (gunAtReady) {
+        // one gun: the simulator's gun is the sequence's again
+        m_fixture->sim->setAutoStartDelayMs(-1);
+        m_fixture->sim->setGunAfterReadyMs(std::nullopt);
+    }
+    if (!armed)
         return false;
     if (keptUntilReady) {
         if (!athletesShown(m_model.athletesMissing, m_model.row))
@@ -713,16 +833,26 @@ bool TstRaceSequence::runRace(bool last)
         m_fixture->server->setFaults({0, 500, -1, "/new_", false});
     MainWindow *window = m_fixture->window;
     const RaceRunPointer run = window->lastRaceRun();
+    m_gunRun = run;
     step(QStringLiteral("the gun: %1").arg(race.baseName()));
-    m_fixture->sim->startRace();
+    QSignalSpy told(window->coordinator(), &CCoordinator::new_start_indication);
+    if (!gunAtReady)
+        m_fixture->sim->startRace();
     // the link may stall right after it told of the gun: the program has the indication, but not yet the
     // coordinator's count or a reaction that makes it the race's gun
-    const bool gunInStall = what == Act::PullInHold || (what == Act::F5InStall && m_random.bounded(3) != 0);
+    const bool gunInStall = what == Act::PullInHold || (what == Act::F5InStall && m_random.bounded(3) != 0) ||
+                            (what == Act::QuitAtGun && m_random.bounded(2));
+    m_stallMs = 0;
     if (gunInStall) {
         m_stallMs = (what == Act::PullInHold ? 20000 : 5000) + int(m_random.bounded(15000));
         step(QStringLiteral("the link silent for %1 ms from the gun").arg(m_stallMs));
         m_fixture->sim->stallFor(m_stallMs);
-    } else if (!QTest::qWaitFor([&] { return run->hasStarted(); }, kWaitMs)) {
+    }
+    if (what == Act::QuitAtGun) {
+        // Quit comes right after the program was told of the gun, whether or not the devices proved it yet
+        if (!QTest::qWaitFor([&] { return !told.isEmpty(); }, kWaitMs))
+            return fail(QStringLiteral("the start indication never reached the program"));
+    } else if (!gunInStall && !QTest::qWaitFor([&] { return run->hasStarted(); }, kWaitMs)) {
         return fail(QStringLiteral("the start never reached the program"));
     }
     m_model.gun();
@@ -730,7 +860,8 @@ bool TstRaceSequence::runRace(bool last)
         m_rowsRaced.insert(race.eventRow);
     // a race broken off may lose a reaction on the way; a Ready right after the gun waits for them all
     race.cut = what == Act::Pull || what == Act::Refused || what == Act::PropertiesOk ||
-               what == Act::PullInHold || (what == Act::SecondReady && phase > Phase::Armed);
+               what == Act::PullInHold || what == Act::QuitAtGun ||
+               (what == Act::SecondReady && phase > Phase::Armed);
     race.ticketPrinter = m_printerKept && !(what == Act::PropertiesOk && phase < Phase::ReactionFile);
     // Properties is held open over several polls: the reaction file may come before its OK or after
     race.ticketMaybe = m_printerKept && what == Act::PropertiesOk && phase == Phase::InTheGraphs;
@@ -740,14 +871,16 @@ bool TstRaceSequence::runRace(bool last)
             !(what == Act::F5InStall && gunInStall ? f5InStall(run, true) : act(what, phase)))
             return false;
     }
-    if (!closeRace(run) || !postsTold())
+    // a gun not confirmed leaves no race to close: the bar stays on it
+    const bool raced = !m_raced.last().notConfirmed;
+    if ((raced && !closeRace(run)) || !postsTold())
         return false;
     if (refused)
         m_fixture->server->setFaults({});
     m_fixture->sim->setAnswerDelayMs(0);
     m_fixture->sim->setLineNoise(0, 0);
     // a gun told in a stall is the race's all the same
-    if (!run->hasStarted())
+    if (raced && !run->hasStarted())
         return fail(QStringLiteral("%1 was saved without its gun").arg(race.baseName()));
     if (!unreachable)
         return true;
@@ -869,14 +1002,74 @@ bool TstRaceSequence::act(Act what, Phase phase)
     case Act::NoiseInStall:
         return noiseInStall(run);
     case Act::PullInHold:
-        return pullInHold(run);
+        return pullInHold();
     case Act::PollingSlowed:
         // the official's second F5 right after the gun, or none
         return m_lastRace || m_random.bounded(2) || earlyReady(run);
     case Act::CalledOff:
         return true; // raced by readyCalledOff
+    case Act::PullBeforeGun:
+        return pullBeforeGun();
+    case Act::RestartBeforeGun:
+        return restartBeforeGun();
+    case Act::GunAtReady:
+        return true; // the gun came with the Ready
+    case Act::QuitAtGun:
+        return quitAtGun();
     }
     return false;
+}
+
+bool TstRaceSequence::pullBeforeGun()
+{
+    CSerialComThread *serial = m_fixture->window->serialComThread();
+    QSignalSpy saved(serial, &CSerialComThread::save_results_file);
+    step(QStringLiteral("the cable pulled"));
+    m_printerKept = false; // Properties > OK reconnects
+    if (!m_fixture->pull())
+        return fail(QStringLiteral("the pull was not seen"));
+    step(QStringLiteral("the coordinator restarted, the cable plugged back, Properties > OK"));
+    m_fixture->sim->restartCoordinator();
+    if (!m_fixture->reconnect())
+        return fail(QStringLiteral("no reconnect after the pull"));
+    // the coordinator that holds no start and the blocks still ready are polled a while: no gun fired, so no
+    // race and no start to tell of
+    const int polls = 10 + int(m_random.bounded(70));
+    step(QStringLiteral("%1 polls").arg(polls));
+    QSignalSpy polled(serial, &CSerialComThread::data_request_sent);
+    if (!QTest::qWaitFor([&] { return polled.count() >= polls; }, kWaitMs))
+        return fail(QStringLiteral("no polling after the replug"));
+    if (!saved.isEmpty())
+        return fail(QStringLiteral("a Ready called off before its gun was saved"));
+    return startNoteShown();
+}
+
+bool TstRaceSequence::restartBeforeGun()
+{
+    CSerialComThread *serial = m_fixture->window->serialComThread();
+    QSignalSpy saved(serial, &CSerialComThread::save_results_file);
+    step(QStringLiteral("the coordinator restarted"));
+    m_fixture->sim->restartCoordinator();
+    // only a Ready makes the coordinator ready again, and only the program's announcement everybody ready
+    const auto readyAgain = [this, serial] {
+        const SimCoordinator &coordinator = m_fixture->sim->coordinator();
+        return coordinator.state() == DeviceReady && coordinator.everybodyReady() != 0 && serial->allReady;
+    };
+    if (!QTest::qWaitFor(readyAgain, kWaitMs))
+        return fail(QStringLiteral("the restarted coordinator was not readied again"));
+    if (!saved.isEmpty())
+        return fail(QStringLiteral("a coordinator restarted before the gun made a race"));
+    return startNoteShown();
+}
+
+// The official quits a moment after the program was told of the gun; the cable goes a moment later, while
+// the program may still wait for the race. In a stall from the gun the devices cannot have proven it.
+bool TstRaceSequence::quitAtGun()
+{
+    QTest::qWait(int(m_random.bounded(200))); // the official's moment, not a wait for the program
+    const bool stalled = m_stallMs > 0;
+    const int pullAfterMs = stalled ? 300 + int(m_random.bounded(2500)) : 200 + int(m_random.bounded(1300));
+    return quitAndStartAgain(pullAfterMs, stalled);
 }
 
 // F5 a moment after the gun, while the reactions come: the Ready waits for them, the race is saved with
@@ -928,7 +1121,10 @@ bool TstRaceSequence::readyHeldShown()
            fail(QStringLiteral("the Ready held for %1 was not told").arg(name));
 }
 
-bool TstRaceSequence::takeWayOut()
+// The way out of a Ready held in a stall: a race proven is saved with what it has; a gun told in the stall,
+// which the start blocks could not prove, is given up unsaved, told as not confirmed, and its race is readied
+// again.
+bool TstRaceSequence::takeWayOut(bool proven)
 {
     MainWindow *window = m_fixture->window;
     auto *note = window->findChild<QLabel *>("lblReadyHold");
@@ -948,7 +1144,10 @@ bool TstRaceSequence::takeWayOut()
         step(QStringLiteral("Ready now pressed"));
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    return true;
+    if (proven)
+        return true;
+    startNotConfirmed();
+    return startNoteShown();
 }
 
 bool TstRaceSequence::stallEnded(int ms)
@@ -973,9 +1172,9 @@ bool TstRaceSequence::f5InStall(const RaceRunPointer &run, bool atGun)
     const bool held = atGun || (note && note->isVisible());
     if (held && !readyHeldShown())
         return false;
-    if (held && m_random.bounded(3) == 0 && !takeWayOut())
+    if (held && m_random.bounded(3) == 0 && !takeWayOut(!atGun))
         return false;
-    if (!closeRace(run))
+    if (!m_raced.last().notConfirmed && !closeRace(run))
         return false;
     m_model.ready();
     m_readied = true;
@@ -1010,10 +1209,12 @@ bool TstRaceSequence::noiseInStall(const RaceRunPointer &run)
     return true;
 }
 
-// F5 held in a stall from the gun, then the cable pulled: the pulled race is saved with what came, the held
-// Ready is dropped and told so, and after the replug the next F5 readies the race the bar shows.
-bool TstRaceSequence::pullInHold(const RaceRunPointer &run)
+// F5 held in a stall from the gun, then the cable pulled: the gun the start blocks could not prove is no
+// race and is told as not confirmed, the held Ready is dropped and told so, and after the replug nothing the
+// devices report of that gun makes it a race; the next F5 readies the race the bar shows, the same race.
+bool TstRaceSequence::pullInHold()
 {
+    QSignalSpy saved(m_fixture->window->serialComThread(), &CSerialComThread::save_results_file);
     pressF5After(300 + int(m_random.bounded(1200)));
     if (!readyHeldShown())
         return false;
@@ -1029,12 +1230,20 @@ bool TstRaceSequence::pullInHold(const RaceRunPointer &run)
     };
     if (!QTest::qWaitFor(dropped, kWaitMs))
         return fail(QStringLiteral("the held Ready dropped by the pull was not told"));
+    startNotConfirmed();
+    if (!startNoteShown())
+        return false;
     // the devices answer again once plugged back
     m_fixture->sim->stallFor(0);
     if (!stallEnded(0))
         return false;
     step(QStringLiteral("the cable plugged back"));
-    return (m_fixture->reconnect() && closeRace(run)) || fail(QStringLiteral("no reconnect after the pull"));
+    if (!m_fixture->reconnect())
+        return fail(QStringLiteral("no reconnect after the pull"));
+    QSignalSpy polled(m_fixture->window->serialComThread(), &CSerialComThread::data_request_sent);
+    if (!QTest::qWaitFor([&] { return polled.count() >= 20; }, kWaitMs))
+        return fail(QStringLiteral("no polling after the replug"));
+    return saved.isEmpty() || fail(QStringLiteral("the start not confirmed was saved after the replug"));
 }
 
 bool TstRaceSequence::readyCalledOff()
@@ -1281,48 +1490,116 @@ bool TstRaceSequence::heatGone()
            fail(QStringLiteral("the heat gone was not told"));
 }
 
-// Ctrl+Q, either answer; the program then starts again and the official goes on where the meet is.
-bool TstRaceSequence::quitAndStartAgain()
+// Ctrl+Q, either answer; the program then starts again and the official goes on where the meet is. A gun
+// fired for the race under way ends before the program does: as a race saved, or as a start the box names
+// not confirmed.
+bool TstRaceSequence::quitAndStartAgain(int pullAfterMs, bool unproven)
 {
     ModalAnswerer answerer;
-    const bool down = m_random.bounded(2);
-    answerer.answer(down ? QDialogButtonBox::Yes : QDialogButtonBox::No);
-    // a race saved at Quit that lacks something, or results not confirmed, are named in a box before the end
+    const bool shutDown = m_random.bounded(2);
+    answerer.answer(shutDown ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+    // a race saved at Quit that lacks something, a start not confirmed, or results not confirmed, are named
+    // in a box before the end
     answerer.answer(QDialogButtonBox::Ok);
     MainWindow *window = m_fixture->window;
     const RaceRunPointer run = window->lastRaceRun();
+    const bool gunFired = run && run == m_gunRun && !m_raced.isEmpty() && !m_raced.last().closed &&
+                          !m_raced.last().notConfirmed;
+    QTimer pull;
+    pull.setSingleShot(true);
+    connect(&pull, &QTimer::timeout, this, [this] { m_fixture->sim->stop(); });
+    if (pullAfterMs >= 0) {
+        step(QStringLiteral("Ctrl+Q, the cable pulled %1 ms later").arg(pullAfterMs));
+        pull.start(pullAfterMs);
+    }
+    // Quit always ends: a Quit that hangs is named with its steps before the test's time runs out
+    QTimer hung;
+    hung.setSingleShot(true);
+    connect(&hung, &QTimer::timeout, this, [this] {
+        qWarning("Quit has not ended after %d s; steps:\n  %s", kQuitEndsWithinMs / 1000,
+                 qPrintable(m_steps.join(QStringLiteral("\n  "))));
+    });
+    hung.start(kQuitEndsWithinMs);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Q,
                     Qt::ControlModifier);
+    if (hung.isActive())
+        hung.stop();
+    else
+        fail(QStringLiteral("Quit took more than %1 s").arg(kQuitEndsWithinMs / 1000));
+    if (pull.isActive() && !QTest::qWaitFor([&] { return !pull.isActive(); }, pullAfterMs + kWaitMs))
+        return fail(QStringLiteral("the cable was never pulled"));
     if (!QTest::qWaitFor([window] { return !window->serialComThread()->isRunning(); }, kWaitMs))
         return fail(QStringLiteral("Quit did not end the program"));
+    if (!m_failure.isEmpty())
+        return false;
     if (run && run->hasStarted() && !run->isSaved())
         return fail(QStringLiteral("Quit ended the program before the race was saved"));
-    // a race under way was saved, and closed, before the program ended
+    if (unproven && run && run->hasStarted())
+        return fail(
+            QStringLiteral("%1 was raced on a gun the link was silent after").arg(m_raced.last().baseName()));
+    // a race under way was saved, and closed, before the program ended; a gun the devices had not proven
+    // when the program gave the race up is no race
     if (run && run->hasStarted() && !closeRace(run))
         return false;
-    // the box names what the race lacks first, then every race not posted or not confirmed, each on a line
+    if (gunFired && !run->hasStarted())
+        startNotConfirmed();
+    // the devices are asked about only while some answers: in a stall they may not be
+    QList<ModalAnswerer::Seen> boxes = answerer.seen;
+    const bool asked =
+        !boxes.isEmpty() && boxes.first().title.endsWith(QStringLiteral(": Shutdown all devices"));
+    if (asked)
+        boxes.removeFirst();
+    else
+        step(QStringLiteral("no question about the devices"));
+    const bool down = asked && shutDown;
+    // the box names what the race lacks first, then a start not confirmed, then every race not posted or not
+    // confirmed, each on a line
     QStringList named;
-    if (answerer.seen.size() > 1) {
-        const ModalAnswerer::Seen &box = answerer.seen[1];
+    QString startTold;
+    if (!boxes.isEmpty()) {
+        const ModalAnswerer::Seen &box = boxes.first();
         const bool incomplete = box.title.endsWith(QStringLiteral(": Results incomplete"));
         if (!incomplete && !box.title.endsWith(QStringLiteral(": Results not confirmed")))
             return fail(QStringLiteral("Quit told: ") + box.text);
         named = box.text.split(u'\n');
-        if (incomplete)
+        const auto startNote = std::find_if(named.cbegin(), named.cend(), [](const QString &line) {
+            return line.startsWith(QStringLiteral("The start blocks did not confirm"));
+        });
+        const int startLine = startNote == named.cend() ? -1 : int(startNote - named.cbegin());
+        if (startLine >= 0)
+            startTold = named.takeAt(startLine);
+        if (incomplete && startLine != 0)
             named.removeFirst();
+        if (!startTold.isEmpty() && !incomplete)
+            return fail(QStringLiteral("Quit told \"%1\" as %2").arg(startTold, box.title));
     }
+    const QString startExpected = m_notConfirmed.isEmpty() ? QString() : notConfirmedNote(m_notConfirmed);
+    if (startTold != startExpected)
+        return fail(QStringLiteral("Quit told \"%1\", the start not confirmed is \"%2\"")
+                        .arg(startTold, startExpected));
     QStringList told;
     for (const int race : std::as_const(m_told))
         told << toldOf(m_raced[race]);
     if (named != told)
         return fail(QStringLiteral("Quit named\n    %1\nthe races not confirmed are\n    %2")
                         .arg(named.join("\n    "), told.join("\n    ")));
+    if (pullAfterMs >= 0 && !down) {
+        // plugged back before the program starts; the devices answer again
+        step(QStringLiteral("the cable plugged back"));
+        m_fixture->sim->stallFor(0);
+        if (!stallEnded(0) || !m_fixture->sim->start(m_fixture->linkPath))
+            return fail(QStringLiteral("the devices did not come back after the pull"));
+    }
     if (down && !m_fixture->freshDevices())
         return fail(QStringLiteral("the devices did not come back"));
+    // devices switched on afresh measure the race to come as the sequence has it
+    for (int lane = 0; down && lane < kLanes; ++lane)
+        m_fixture->sim->setLaneReaction(lane, m_laneReactions.value(lane));
     if (!m_fixture->openWindow())
         return fail(QStringLiteral("the program did not start again"));
-    // a new start knows nothing of the posts of the last
+    // a new start knows nothing of the posts of the last, nor of a start not confirmed
     m_told.clear();
+    m_notConfirmed.clear();
     m_postsExpected = m_postsFinished = 0;
     watchPosts();
     m_printerKept = true; // the settings are stored anew
@@ -1379,7 +1656,7 @@ QString TstRaceSequence::fileOf(const Raced &race, const QString &extension) con
     for (const Raced &earlier : std::as_const(m_raced)) {
         if (&earlier == &race)
             break;
-        before += earlier.baseName() == race.baseName();
+        before += !earlier.notConfirmed && earlier.baseName() == race.baseName();
     }
     const QString pattern = race.baseName() + "_*." + extension;
     return QDir(m_fixture->resultsDir)
@@ -1411,10 +1688,13 @@ QString TstRaceSequence::gunOf(int reaction, int lane) const
 bool TstRaceSequence::checkRecords()
 {
     const QString results = m_fixture->resultsDir;
-    // one pair of files per race under its own name, nothing else
+    // one pair of files per race under its own name, nothing else; a gun the start blocks did not confirm
+    // leaves nothing
     QStringList expectedFiles;
     QStringList expectedLog;
     for (const Raced &race : std::as_const(m_raced)) {
+        if (race.notConfirmed)
+            continue;
         expectedFiles << race.baseName() + ".vq1" << race.baseName() + ".vq2";
         // the log lists the lanes that raced (ACTIVE, DQ or RUP) when the race is saved
         const QStringList saved = savedRace(results, fileOf(race, "vq2"));
@@ -1438,6 +1718,8 @@ bool TstRaceSequence::checkRecords()
 
     // each race's file as raced: its header, and every racing lane's reaction or none
     for (const Raced &race : std::as_const(m_raced)) {
+        if (race.notConfirmed)
+            continue;
         const QStringList saved = savedRace(results, fileOf(race, "vq2"), true);
         if (saved.value(0) != QStringLiteral("%1 h%2 s%3").arg(race.label).arg(race.heat).arg(race.start))
             return fail(QStringLiteral("%1 reads %2").arg(race.baseName(), saved.join(" | ")));
@@ -1458,21 +1740,23 @@ bool TstRaceSequence::checkRecords()
 
     // one set of posts per race of a heat whose athletes came, with its own start and the values it raced;
     // no heat twice with one start
-    QList<Raced> posted;
+    // (the races themselves: a race's files are told from those of a race of the same name by their order)
+    QList<const Raced *> posted;
     for (const Raced &race : std::as_const(m_raced)) {
-        if (race.eventRow >= 0 && !race.blind)
-            posted << race;
+        if (race.eventRow >= 0 && !race.blind && !race.notConfirmed)
+            posted << &race;
     }
     qsizetype expectedPosts = 0;
-    for (const Raced &race : std::as_const(posted))
-        expectedPosts += kLanes - race.participations.count(QString()) + 1;
+    for (const Raced *race : std::as_const(posted))
+        expectedPosts += kLanes - race->participations.count(QString()) + 1;
     QStringList sent;
     const bool allIn =
         QTest::qWaitFor([&] { return (sent = posts(m_fixture->postLog)).size() >= expectedPosts; }, kWaitMs);
     QStringList expected;
     QStringList shown;
     QSet<QString> heatStarts;
-    for (const Raced &race : std::as_const(posted)) {
+    for (const Raced *posting : std::as_const(posted)) {
+        const Raced &race = *posting;
         // the statuses the race was saved with; the values from the reactions as the simulator ran them
         const QStringList saved = savedRace(results, fileOf(race, "vq1"), true);
         for (int lane = 0; lane < kLanes; ++lane) {
@@ -1514,6 +1798,8 @@ bool TstRaceSequence::checkRecords()
     QStringList expectedTickets;
     QList<bool> optional;
     for (const Raced &race : std::as_const(m_raced)) {
+        if (race.notConfirmed)
+            continue;
         const QStringList saved = savedRace(results, fileOf(race, "vq1"), true);
         bool reacted = false;
         for (int lane = 1; lane <= kLanes; ++lane) {
