@@ -145,6 +145,7 @@ void CSerialComThread::openPort(const QString &name, qint32 baudRate)
     m_graphTimer.stop();
     m_graphStartTimer.stop();
     saveRaceWithWhatArrived();
+    allReady = false; // a Ready called off by it is readied again by F5
 }
 
 void CSerialComThread::onPortLost(const QString &reason)
@@ -154,6 +155,7 @@ void CSerialComThread::onPortLost(const QString &reason)
     m_starts.dropBefore(++m_linkEvents);
     emit serial_port_lost(m_link.name(), reason);
     saveRaceWithWhatArrived();
+    allReady = false; // a Ready called off by it is readied again by F5
     checkHold();
 }
 
@@ -172,11 +174,6 @@ void CSerialComThread::markDevicesLinkLost()
         c->SetMeasurementsStatus(LinkLost);
     for (CStartBlock *block : polledBlocks() + inactiveBlocks())
         block->SetMeasurementsStatus(LinkLost);
-}
-
-void CSerialComThread::reopenPort(qint32 baudRate)
-{
-    openPort(m_link.name(), baudRate);
 }
 
 void CSerialComThread::ApplyOperationModeBaudRate()
@@ -400,11 +397,6 @@ void CSerialComThread::SendSyncRequest()
     sendRequest(SerialFrames::broadcastMac(), DeviceCommand::kSynchronise);
 }
 
-void CSerialComThread::OnReSynchronizationTimeout()
-{
-    SendSyncRequest();
-}
-
 void CSerialComThread::OnSetInfoRequest(unsigned char type, QVariant data, CStartBlock *startBlock)
 {
     if (!startBlock)
@@ -508,11 +500,6 @@ void CSerialComThread::OnAlarmAlertIndication(CStartBlock *)
 {
     qCDebug(lcSerial) << "BC alarm indication";
     writeAlarmIndication();
-}
-
-void CSerialComThread::OnCoordinatorNewSpectrum()
-{
-    m_newSpectrum = true;
 }
 
 void CSerialComThread::OnIdentifierRequest(CStartBlock *startBlock)
@@ -705,6 +692,9 @@ void CSerialComThread::coordinatorRestarted(bool countFell)
         return;
     qCDebug(lcSerial) << "Coordinator restarted before the gun: it is readied again";
     allReady = m_everybodyReadySent = false;
+    // an IDLE may be a gun whose start it did not count: the blocks prove it before the repeat, if so. Its
+    // window for a repeated Ready went with the restart.
+    m_readyRepeatDue = !countFell;
     countFell ? sendStateCommand(DeviceReady, m_broadcast) : startForceClock(DeviceReady);
 }
 
@@ -774,7 +764,7 @@ void CSerialComThread::beginReadyPhase(bool newRun)
             std::make_shared<RaceFetch>(static_cast<RaceFetchLink &>(*this), ++m_runCount, m_nextRunKind,
                                         StartsKnown::of(coordinator(), m_lastIndication), m_starts);
     }
-    m_wasReady = false;
+    m_wasReady = m_readyRepeatDue = false;
     m_headers.forgetStart();
     m_everybodyReadySent = false;
     startForceClock(DeviceReady);
@@ -1035,7 +1025,7 @@ void CSerialComThread::repeatForcedState(const BlockCounts &counts, int blockCou
     if (m_forceMode == DeviceReady) {
         // too late in the coordinator's window, the race is run (arming again would wipe its reactions),
         // or the Ready was called off
-        if (!coordinator || !coordinator->isTimeWindowOpen() || isRunStarted() ||
+        if (!coordinator || !(coordinator->isTimeWindowOpen() || m_readyRepeatDue) || isRunStarted() ||
             (m_fetch && m_fetch->state().isCalledOff())) {
             m_forceClockStart.reset();
             return;

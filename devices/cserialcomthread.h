@@ -195,7 +195,7 @@ public slots:
     void onReadyRead();
     void OnQuestionsTimer();
     void OnGraphTimerTimeout();
-    void OnReSynchronizationTimeout();
+    void OnReSynchronizationTimeout() { SendSyncRequest(); }
     void OnSetInfoRequest(unsigned char type, QVariant data, CStartBlock *startBlock);
     void OnSetInfoRequestCoordinator(unsigned char type, QVariant data, CCoordinator *coordinator);
     void OnSetStatusRequest(unsigned char type, QVariant data, CStartBlock *startBlock);
@@ -208,7 +208,7 @@ public slots:
     void OnGetSoundGraphRequest(CStartBlock *startBlock, bool stopTimer);
     void OnAlarmAlertIndication(CStartBlock *startBlock);
     void OnParticipationStatusChanged(CStartBlock *startBlock);
-    void OnCoordinatorNewSpectrum();
+    void OnCoordinatorNewSpectrum() { m_newSpectrum = true; }
     void OnStartBlockSetChanged();
     void OnIdentifierRequest(CStartBlock *startBlock);
     void setPowerDownRequest(CStartBlock *startBlock);
@@ -254,7 +254,7 @@ private:
     void stopWritingTimers();
     void markDevicesLinkLost();
     void openPort(const QString &name, qint32 baudRate);
-    void reopenPort(qint32 baudRate);
+    void reopenPort(qint32 baudRate) { openPort(m_link.name(), baudRate); }
     void processEventsFor(int ms);
 
     // sending
@@ -379,6 +379,7 @@ private:
     quint8 m_baudRetries = 0;
     quint32 m_switchCycle = 0;
     bool m_everybodyReadySent = false;
+    bool m_readyRepeatDue = false; // the coordinator restarted: the Ready is repeated to it, window or not
     quint32 m_probeIndex = 0;
     OperationModeVote m_vote;
     int m_forceMode = 0; // neither Idle nor Ready before the first command

@@ -72,7 +72,11 @@ public:
     // A Ready for this run (also a repeat), sent at the link event readyAt: the lanes' reactions and skips
     // of before count no more, and only states reported current after the run's first Ready follow it.
     void arm(const QList<CStartBlock *> &polled, quint64 readyAt);
-    bool isCurrent(quint64 reportCurrentAt) const { return !m_gun || m_gun->isCurrent(reportCurrentAt); }
+    // A run called off follows nothing: its Ready is to be given again.
+    bool isCurrent(quint64 reportCurrentAt) const
+    {
+        return !m_gun || (!m_run->isCalledOff() && m_gun->isCurrent(reportCurrentAt));
+    }
     // The block reported READY current after the Ready: from now on the reactions of the blocks armed for
     // the run count, and this block's start or reaction proves the run's gun.
     void noteFollowed(CStartBlock *block, const QList<CStartBlock *> &polled);

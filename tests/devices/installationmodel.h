@@ -56,6 +56,7 @@ public:
     void replaceCoordinator(quint8 startsHeld)
     {
         m_coordinatorArmed = false;
+        m_readyWindowOpen = false; // until it is readied again
         m_coordinatorGunAt = -1;
         m_startsBase = startsHeld;
         m_countedGuns.clear();
@@ -104,9 +105,14 @@ public:
 private:
     enum State : quint8 { Idle = 1, Ready = 2, Started = 3 };
     static constexpr int kGunStepMs = 2;
-    // status 17 and 18: a Ready may be repeated (100 s into a window of 200 s)
-    const QByteArray kReadyWindowOpen = SerialTest::item(17, QByteArray::fromHex("000000c8")) +
-                                        SerialTest::item(18, QByteArray::fromHex("00000000000186a0"));
+
+    // status 17 and 18: 100 s into a window of 200 s in which a Ready may be repeated; a coordinator that
+    // restarted has none until it is readied again
+    QByteArray readyWindow() const
+    {
+        return SerialTest::item(17, QByteArray::fromHex(m_readyWindowOpen ? "000000c8" : "00000000")) +
+               SerialTest::item(18, QByteArray::fromHex("00000000000186a0"));
+    }
 
     int reactionMs(int i) const { return measuredAt(m_raced.isEmpty() ? 1 : m_raced.constLast(), i); }
 
@@ -146,7 +152,7 @@ private:
             if (request.command == 0x04)
                 reply(request, 0x05,
                       SerialTest::item8(1, coordinatorState()) + SerialTest::item8(12, startsHeld()) +
-                          kReadyWindowOpen);
+                          readyWindow());
             else if (request.command == 0x01 || request.command == 0x0D)
                 reply(request, quint8(request.command + 1), {});
             return;
@@ -173,6 +179,7 @@ private:
             m_gunAt = -1;
             m_idled.clear();
             m_coordinatorArmed = true;
+            m_readyWindowOpen = true;
             m_coordinatorGunAt = -1;
         } else if (state == Idle) {
             for (int i = 0; i < m_f.blocks.size(); ++i) {
@@ -236,6 +243,7 @@ private:
     int m_guns = 0;
     QList<int> m_raced;
     bool m_coordinatorArmed = false;
+    bool m_readyWindowOpen = true;
     qint64 m_coordinatorGunAt = -1;
     int m_startsBase = 0;
     QList<qint64> m_countedGuns;

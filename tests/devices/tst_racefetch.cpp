@@ -915,6 +915,7 @@ void TstRaceFetch::aReadyCutOffBeforeItsGunIsNoRace_data()
         QTest::addRow("a pull, the same coordinator at the replug, ticks %d ms", tick) << "same" << tick;
         QTest::addRow("the coordinator restarted, its count fell, ticks %d ms", tick) << "restart" << tick;
         QTest::addRow("the coordinator restarted, its count as before, ticks %d ms", tick) << "idle" << tick;
+        QTest::addRow("the port refused once and opened again, ticks %d ms", tick) << "refused" << tick;
     }
 }
 
@@ -930,10 +931,19 @@ void TstRaceFetch::aReadyCutOffBeforeItsGunIsNoRace()
     d.ready();
     d.runUntilEverybodyReady();
     d.run(tickMs * 3);
-    if (cut == "fresh" || cut == "same") {
-        d.pullAndReplug(cut == "fresh" ? std::optional<quint8>(0) : std::nullopt);
+    if (cut == "fresh" || cut == "same" || cut == "refused") {
+        if (cut == "refused") { // opened again at once, the devices still armed: F5 readies the race again
+            d.f.refuseOpen = true;
+            d.f.serial->OpenPort(QStringLiteral("ttyTEST"), CSerialComThread::kBaudWireless);
+            d.f.refuseOpen = false;
+            d.f.serial->OpenPort(QStringLiteral("ttyTEST"), CSerialComThread::kBaudWireless);
+            d.f.serial->StopQuestionsTimer();
+        } else {
+            d.pullAndReplug(cut == "fresh" ? std::optional<quint8>(0) : std::nullopt);
+        }
         d.run(10000);
         QVERIFY(d.f.serial->raceRun()->isCalledOff());
+        QVERIFY(!d.f.serial->allReady);
         d.ready();
         d.runUntilEverybodyReady();
     } else {

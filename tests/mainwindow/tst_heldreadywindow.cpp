@@ -12,10 +12,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "heldreadykit.h"
 #include "meetracefixture.h"
 #include "samplemeet.h"
 #include "testnetwork.h"
 
+using namespace HeldReadyKit;
 using namespace RaceRecords;
 using namespace SampleMeet;
 
@@ -23,34 +25,10 @@ namespace
 {
 
 constexpr int kWaitMs = MeetRaceFixture::kWaitMs;
-constexpr int kLanes = 3;
 constexpr int kStallMs = 20000;
-constexpr int kPullStallMs = 4000;   // the pull comes well within it
-constexpr int kPollsAfterwards = 60; // a good while of polling with the link answering
+constexpr int kPullStallMs = 4000; // the pull comes well within it
 const QString kFirstRace = fileOf(kHeat1, 1, 1);
 const QString kSecondRace = fileOf(kHeat2, 2, 1);
-
-using Reactions = QList<std::optional<int>>;
-
-// Lanes reacting from `firstMs` on, `stepMs` apart.
-Reactions reactionsFrom(int lanes, int firstMs, int stepMs)
-{
-    Reactions reactions;
-    for (int lane = 0; lane < lanes; ++lane)
-        reactions << firstMs + stepMs * lane;
-    return reactions;
-}
-
-// The first race's blocks measure these; the second race's measure others, so the two are told apart.
-Reactions firstReactions(int lanes)
-{
-    return lanes == kLanes ? reactionsFrom(lanes, 150, 20) : reactionsFrom(lanes, 127, 9);
-}
-
-Reactions secondReactions(int lanes)
-{
-    return reactionsFrom(lanes, 210, 20);
-}
 
 // A race's file as its blocks measured it: each lane's bib, ACTIVE, and its reaction or "-".
 QStringList raceFile(const QString &heat, int heatNumber, const QStringList &bibs, const Reactions &reactions)
@@ -64,29 +42,6 @@ QStringList raceFile(const QString &heat, int heatNumber, const QStringList &bib
                     .arg(reaction ? QString::number(*reaction) : QStringLiteral("-"));
     }
     return race;
-}
-
-QString heldNote(const QString &race)
-{
-    return QStringLiteral(
-               "The Ready waits for the reactions of %1. Press F5 again or \"Ready now\" to save it "
-               "with what it has and ready the next race.")
-        .arg(race);
-}
-
-// A start told that the blocks have still to prove: the gun came, the stall from it on.
-QString startProofNote(const QString &race)
-{
-    return QStringLiteral(
-               "The Ready waits for the start blocks to confirm the start of %1. Press F5 again or "
-               "\"Ready now\" to drop that start unsaved and ready the race again.")
-        .arg(race);
-}
-
-QString notConfirmedNote(const QString &race)
-{
-    return QStringLiteral("The start blocks did not confirm the start of %1: nothing was saved or posted.")
-        .arg(race);
 }
 
 const QString kDroppedNote =
@@ -122,24 +77,27 @@ private:
     bool begin(int lanes);
     // F5 and, once everybody is ready, the gun (the link stalling from it on for stallMs); the run it fired
     // for, once the window read the coordinator's start indication; null when one of them did not come.
-    RaceRunPointer readyAndFire(int stallMs = 0);
+    RaceRunPointer readyAndFire(int stallMs = 0) { return HeldReadyKit::readyAndFire(*fixture, stallMs); }
     // F5, until the Ready button's click that the key animates went through; what the status bar's hold note
     // and the way out showed right then.
-    bool pressReady(QString *noteAtF5 = nullptr, bool *wayOutShown = nullptr);
+    bool pressReady(QString *noteAtF5 = nullptr, bool *wayOutShown = nullptr)
+    {
+        return HeldReadyKit::pressReady(*fixture, noteAtF5, wayOutShown);
+    }
     // The readied race's gun, the blocks reacting as the second race's, until both its files are saved.
-    bool secondRaceRun(QSignalSpy &saved);
+    bool secondRaceRun(QSignalSpy &saved) { return HeldReadyKit::secondRaceRun(*fixture, saved); }
     // The window keeps polling with the link answering for a good while.
-    bool pollsAWhile() const;
+    bool pollsAWhile() const { return HeldReadyKit::pollsAWhile(*fixture); }
     // The text of a status bar note while it shows, else empty.
-    QString note(const char *name) const;
-    bool readyNowShown() const;
+    QString note(const char *name) const { return HeldReadyKit::note(*fixture, name); }
+    bool readyNowShown() const { return HeldReadyKit::readyNowShown(*fixture); }
     // What each of the race's two files says of it, reactions included.
     QList<QStringList> bothFiles(const QString &race) const
     {
         return {savedRace(fixture->resultsDir, race + "*.vq1", true),
                 savedRace(fixture->resultsDir, race + "*.vq2", true)};
     }
-    void setReactions(const Reactions &reactions);
+    void setReactions(const Reactions &reactions) { HeldReadyKit::setReactions(*fixture, reactions); }
     // One pair of files, one race-log block and one set of posts for each of the two races (heat 1 with
     // the reactions and posts given, heat 2 with its blocks' own), after `saves` saves in all.
     bool bothRacesAsRaced(int saves, const Reactions &first, const QStringList &firstPosts);
@@ -183,63 +141,6 @@ bool TstHeldReadyWindow::begin(int lanes)
     fixture =
         std::make_unique<MeetRaceFixture>(scenario, folder.path(), QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
     return fixture->start();
-}
-
-RaceRunPointer TstHeldReadyWindow::readyAndFire(int stallMs)
-{
-    CSerialComThread *serial = fixture->window->serialComThread();
-    if (!fixture->readyByF5() || !QTest::qWaitFor([serial] { return serial->allReady; }, kWaitMs))
-        return nullptr;
-    const RaceRunPointer run = serial->raceRun();
-    QSignalSpy indicated(fixture->window->coordinator(), &CCoordinator::new_start_indication);
-    fixture->sim->startRace();
-    if (stallMs > 0)
-        fixture->sim->stallFor(stallMs);
-    return indicated.wait(kWaitMs) ? run : nullptr;
-}
-
-bool TstHeldReadyWindow::secondRaceRun(QSignalSpy &saved)
-{
-    CSerialComThread *serial = fixture->window->serialComThread();
-    if (!QTest::qWaitFor([serial] { return serial->allReady; }, kWaitMs))
-        return false;
-    setReactions(secondReactions(fixture->sim->blockCount()));
-    const int before = int(saved.count());
-    fixture->sim->startRace();
-    return QTest::qWaitFor([&] { return saved.count() >= before + 2; }, kWaitMs);
-}
-
-bool TstHeldReadyWindow::pressReady(QString *noteAtF5, bool *wayOutShown)
-{
-    bool clicked = false;
-    QObject watch;
-    // after the window's own slot: what the official sees once the press is handled
-    connect(fixture->readyButton(), &QPushButton::clicked, &watch, [&] {
-        if (noteAtF5)
-            *noteAtF5 = note("lblReadyHold");
-        if (wayOutShown)
-            *wayOutShown = readyNowShown();
-        clicked = true;
-    });
-    return fixture->readyByF5() && QTest::qWaitFor([&] { return clicked; }, kWaitMs);
-}
-
-bool TstHeldReadyWindow::pollsAWhile() const
-{
-    QSignalSpy polled(fixture->window->serialComThread(), &CSerialComThread::data_request_sent);
-    return QTest::qWaitFor([&] { return polled.count() >= kPollsAfterwards; }, kWaitMs);
-}
-
-QString TstHeldReadyWindow::note(const char *name) const
-{
-    const auto *label = fixture->window->statusBar()->findChild<QLabel *>(QLatin1String(name));
-    return label && !label->isHidden() ? label->text() : QString();
-}
-
-bool TstHeldReadyWindow::readyNowShown() const
-{
-    const auto *button = fixture->window->findChild<QPushButton *>(QStringLiteral("btnReadyNow"));
-    return button && !button->isHidden();
 }
 
 bool TstHeldReadyWindow::bothRacesAsRaced(int saves, const Reactions &first, const QStringList &firstPosts)
@@ -295,12 +196,6 @@ bool TstHeldReadyWindow::firstRaceAsRaced(const QStringList &bibs, const QString
         QCOMPARE(postsSoFar(), inOrder(expected));
     }();
     return !QTest::currentTestFailed();
-}
-
-void TstHeldReadyWindow::setReactions(const Reactions &reactions)
-{
-    for (int i = 0; i < reactions.size(); ++i)
-        fixture->sim->setLaneReaction(i, reactions[i]);
 }
 
 void TstHeldReadyWindow::aReadyInAStallWaitsForTheReactions_data()

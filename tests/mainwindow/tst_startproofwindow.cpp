@@ -15,11 +15,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "heldreadykit.h"
 #include "meetracefixture.h"
 #include "quitrun.h"
 #include "samplemeet.h"
 #include "testnetwork.h"
 
+using namespace HeldReadyKit;
 using namespace RaceRecords;
 using namespace SampleMeet;
 
@@ -27,7 +29,6 @@ namespace
 {
 
 constexpr int kWaitMs = MeetRaceFixture::kWaitMs;
-constexpr int kLanes = 3;
 constexpr int kManyLanes = 8;
 constexpr int kStallMs = 8000;          // F5 comes 5 s into it
 constexpr int kF5IntoStallMs = 5000;    // F5 this far into a stall
@@ -36,29 +37,7 @@ constexpr int kOfficialWaitsMs = 10000; // after Properties OK, as long as the R
 constexpr int kPullAfterQuitMs = 700;
 constexpr int kQuitAfterGunMs = 140;
 constexpr int kProgramEndsMs = 5000; // from the last box to the program's end
-constexpr int kPollsAfterwards = 60; // a good while of polling with the link answering
 constexpr int kMomentMs = 2000;      // well within the Ready's repeat after 10 s
-
-using Reactions = QList<std::optional<int>>;
-
-Reactions reactionsFrom(int lanes, int firstMs, int stepMs)
-{
-    Reactions reactions;
-    for (int lane = 0; lane < lanes; ++lane)
-        reactions << firstMs + stepMs * lane;
-    return reactions;
-}
-
-// The first race's blocks measure these; the races after it others, so that the races are told apart.
-Reactions firstReactions(int lanes)
-{
-    return lanes == kLanes ? reactionsFrom(lanes, 150, 20) : reactionsFrom(lanes, 127, 9);
-}
-
-Reactions secondReactions(int lanes)
-{
-    return reactionsFrom(lanes, 210, 20);
-}
 
 // A heat of the sample meet as a race over that many lanes has it.
 struct LaneHeat {
@@ -115,23 +94,8 @@ QStringList racePostsOf(const LaneHeat &heat, const Reactions &reactions)
     return racePosts(heat.posts, 1, heat.ids, odd);
 }
 
-// A start told that the blocks have still to prove.
-QString startProofNote(const QString &race)
-{
-    return QStringLiteral(
-               "The Ready waits for the start blocks to confirm the start of %1. Press F5 again or "
-               "\"Ready now\" to drop that start unsaved and ready the race again.")
-        .arg(race);
-}
-
 const QString kLinkNote = QStringLiteral(
     "The Ready waits for the coordinator to answer. Press F5 again or \"Ready now\" to send it at once.");
-
-QString notConfirmedNote(const QString &race)
-{
-    return QStringLiteral("The start blocks did not confirm the start of %1: nothing was saved or posted.")
-        .arg(race);
-}
 
 const QString kShutdownQuestion = QStringLiteral("Do you want to shutdown all devices?");
 constexpr quint8 kStatusReply = 0x05;
@@ -170,15 +134,18 @@ private:
     bool begin(int lanes);
     // F5 and, once everybody is ready, the gun (the link stalling from it on for stallMs); the run it fired
     // for, once the window read the coordinator's start indication; null when one of them did not come.
-    RaceRunPointer readyAndFire(int stallMs = 0);
+    RaceRunPointer readyAndFire(int stallMs = 0) { return HeldReadyKit::readyAndFire(*fixture, stallMs); }
     // The readied race's gun, the blocks reacting as the second race's, until both its files are saved.
-    bool gunUntilSaved(QSignalSpy &saved);
+    bool gunUntilSaved(QSignalSpy &saved) { return HeldReadyKit::secondRaceRun(*fixture, saved); }
     // F5, until the Ready button's click that the key animates went through; the hold note shown then.
-    bool pressReady(QString *noteAtF5 = nullptr, bool *wayOutShown = nullptr);
-    bool pollsAWhile() const;
-    QString note(const char *name) const;
-    bool readyNowShown() const;
-    void setReactions(const Reactions &reactions);
+    bool pressReady(QString *noteAtF5 = nullptr, bool *wayOutShown = nullptr)
+    {
+        return HeldReadyKit::pressReady(*fixture, noteAtF5, wayOutShown);
+    }
+    bool pollsAWhile() const { return HeldReadyKit::pollsAWhile(*fixture); }
+    QString note(const char *name) const { return HeldReadyKit::note(*fixture, name); }
+    bool readyNowShown() const { return HeldReadyKit::readyNowShown(*fixture); }
+    void setReactions(const Reactions &reactions) { HeldReadyKit::setReactions(*fixture, reactions); }
     // One pair of files, one race-log block and one set of posts per race, in order, and nothing else.
     bool racesAsRaced(const QList<Raced> &races, int lanes);
     QList<QStringList> bothFiles(const QString &base) const
@@ -222,71 +189,6 @@ bool TstStartProofWindow::begin(int laneCount)
     fixture =
         std::make_unique<MeetRaceFixture>(scenario, folder.path(), QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
     return fixture->start();
-}
-
-RaceRunPointer TstStartProofWindow::readyAndFire(int stallMs)
-{
-    CSerialComThread *serial = fixture->window->serialComThread();
-    const RaceRunPointer before = serial->raceRun();
-    if (!fixture->readyByF5() ||
-        !QTest::qWaitFor([&] { return serial->raceRun() != before && serial->allReady; }, kWaitMs))
-        return nullptr;
-    const RaceRunPointer run = serial->raceRun();
-    QSignalSpy indicated(fixture->window->coordinator(), &CCoordinator::new_start_indication);
-    fixture->sim->startRace();
-    if (stallMs > 0)
-        fixture->sim->stallFor(stallMs);
-    return indicated.wait(kWaitMs) ? run : nullptr;
-}
-
-bool TstStartProofWindow::gunUntilSaved(QSignalSpy &saved)
-{
-    CSerialComThread *serial = fixture->window->serialComThread();
-    if (!QTest::qWaitFor([serial] { return serial->allReady; }, kWaitMs))
-        return false;
-    setReactions(secondReactions(lanes));
-    const int before = int(saved.count());
-    fixture->sim->startRace();
-    return QTest::qWaitFor([&] { return saved.count() >= before + 2; }, kWaitMs);
-}
-
-bool TstStartProofWindow::pressReady(QString *noteAtF5, bool *wayOutShown)
-{
-    bool clicked = false;
-    QObject watch;
-    // after the window's own slot: what the official sees once the press is handled
-    connect(fixture->readyButton(), &QPushButton::clicked, &watch, [&] {
-        if (noteAtF5)
-            *noteAtF5 = note("lblReadyHold");
-        if (wayOutShown)
-            *wayOutShown = readyNowShown();
-        clicked = true;
-    });
-    return fixture->readyByF5() && QTest::qWaitFor([&] { return clicked; }, kWaitMs);
-}
-
-bool TstStartProofWindow::pollsAWhile() const
-{
-    QSignalSpy polled(fixture->window->serialComThread(), &CSerialComThread::data_request_sent);
-    return QTest::qWaitFor([&] { return polled.count() >= kPollsAfterwards; }, kWaitMs);
-}
-
-QString TstStartProofWindow::note(const char *name) const
-{
-    const auto *label = fixture->window->statusBar()->findChild<QLabel *>(QLatin1String(name));
-    return label && !label->isHidden() ? label->text() : QString();
-}
-
-bool TstStartProofWindow::readyNowShown() const
-{
-    const auto *button = fixture->window->findChild<QPushButton *>(QStringLiteral("btnReadyNow"));
-    return button && !button->isHidden();
-}
-
-void TstStartProofWindow::setReactions(const Reactions &reactions)
-{
-    for (int i = 0; i < reactions.size(); ++i)
-        fixture->sim->setLaneReaction(i, reactions[i]);
 }
 
 bool TstStartProofWindow::racesAsRaced(const QList<Raced> &races, int laneCount)
