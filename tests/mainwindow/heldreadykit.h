@@ -10,8 +10,10 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "core/sharedtypes.h"
 #include "devices/cserialcomthread.h"
 #include "meetracefixture.h"
+#include "racerecords.h"
 
 namespace HeldReadyKit
 {
@@ -62,6 +64,48 @@ inline QString notConfirmedNote(const QString &race)
 {
     return QStringLiteral("The start blocks did not confirm the start of %1: nothing was saved or posted.")
         .arg(race);
+}
+
+// A race's file as its blocks measured it: each lane's bib, ACTIVE, and its reaction or "-".
+inline QStringList raceFile(const QString &heat, int heatNumber, const QStringList &bibs,
+                            const Reactions &reactions)
+{
+    QStringList race{QStringLiteral("%1 h%2 s1").arg(heat).arg(heatNumber)};
+    for (int lane = 1; lane <= reactions.size(); ++lane) {
+        const std::optional<int> reaction = reactions[lane - 1];
+        race << QStringLiteral("%1 %2 %3")
+                    .arg(bibs.value(lane - 1))
+                    .arg(int(ParticipationActive))
+                    .arg(reaction ? QString::number(*reaction) : QStringLiteral("-"));
+    }
+    return race;
+}
+
+// Posts in an order of their own: a race's posts are sent together and may reach the server in any order.
+inline QStringList inOrder(QStringList posts)
+{
+    posts.sort();
+    return posts;
+}
+
+// The posts the meet server got so far, in that order.
+inline QStringList postsSoFar(const MeetRaceFixture &fixture)
+{
+    return inOrder(RaceRecords::plainReactions(RaceRecords::posts(fixture.postLog)));
+}
+
+// The simulator (the gun only on the test's command), the meet server and the window in `folder`, with
+// `lanes` lanes reacting as the first race's; null when one of them did not come up.
+inline std::unique_ptr<MeetRaceFixture> startWithTheTestsGun(int lanes, const QString &folder)
+{
+    SimScenario scenario = SimScenario::standard(lanes);
+    scenario.autoStartDelayMs = -1;
+    const Reactions reactions = firstReactions(lanes);
+    for (int i = 0; i < lanes; ++i)
+        scenario.lanes[i].reactionMs = reactions[i];
+    auto fixture =
+        std::make_unique<MeetRaceFixture>(scenario, folder, QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
+    return fixture->start() ? std::move(fixture) : nullptr;
 }
 
 // The text of a status bar note while it shows, else empty.

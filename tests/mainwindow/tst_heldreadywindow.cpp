@@ -30,20 +30,6 @@ constexpr int kPullStallMs = 4000; // the pull comes well within it
 const QString kFirstRace = fileOf(kHeat1, 1, 1);
 const QString kSecondRace = fileOf(kHeat2, 2, 1);
 
-// A race's file as its blocks measured it: each lane's bib, ACTIVE, and its reaction or "-".
-QStringList raceFile(const QString &heat, int heatNumber, const QStringList &bibs, const Reactions &reactions)
-{
-    QStringList race{QStringLiteral("%1 h%2 s1").arg(heat).arg(heatNumber)};
-    for (int lane = 1; lane <= reactions.size(); ++lane) {
-        const std::optional<int> reaction = reactions[lane - 1];
-        race << QStringLiteral("%1 %2 %3")
-                    .arg(bibs.value(lane - 1))
-                    .arg(int(ParticipationActive))
-                    .arg(reaction ? QString::number(*reaction) : QStringLiteral("-"));
-    }
-    return race;
-}
-
 const QString kDroppedNote =
     QStringLiteral("The Ready that waited was not carried out: the connection to the coordinator was lost.");
 
@@ -107,14 +93,7 @@ private:
     // A start of heat 1 given up unsaved, and told: the bar stays on heat 1, the next F5 readies it again
     // and its own gun, with the second race's reactions, is its one race.
     bool heat1RacedAgain(QSignalSpy &saved, const QString &startNote);
-    // The posts the meet server got, in an order of their own: a race's posts are sent together and may
-    // reach it in any order.
-    QStringList postsSoFar() const { return inOrder(plainReactions(posts(fixture->postLog))); }
-    static QStringList inOrder(QStringList posts)
-    {
-        posts.sort();
-        return posts;
-    }
+    QStringList postsSoFar() const { return HeldReadyKit::postsSoFar(*fixture); }
 
     QTemporaryDir folder;
     std::unique_ptr<MeetRaceFixture> fixture;
@@ -133,14 +112,8 @@ void TstHeldReadyWindow::cleanup()
 
 bool TstHeldReadyWindow::begin(int lanes)
 {
-    SimScenario scenario = SimScenario::standard(lanes);
-    scenario.autoStartDelayMs = -1; // the gun is the test's
-    const Reactions reactions = firstReactions(lanes);
-    for (int i = 0; i < lanes; ++i)
-        scenario.lanes[i].reactionMs = reactions[i];
-    fixture =
-        std::make_unique<MeetRaceFixture>(scenario, folder.path(), QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
-    return fixture->start();
+    fixture = startWithTheTestsGun(lanes, folder.path());
+    return fixture != nullptr;
 }
 
 bool TstHeldReadyWindow::bothRacesAsRaced(int saves, const Reactions &first, const QStringList &firstPosts)

@@ -69,18 +69,9 @@ QString raceBase(const LaneHeat &heat)
     return fileOf(heat.name, heat.number, 1);
 }
 
-// A race's file as its blocks measured it: each lane's bib, ACTIVE, and its reaction or "-".
 QStringList raceFile(const LaneHeat &heat, const Reactions &reactions)
 {
-    QStringList race{QStringLiteral("%1 h%2 s1").arg(heat.name).arg(heat.number)};
-    for (int lane = 1; lane <= reactions.size(); ++lane) {
-        const std::optional<int> reaction = reactions[lane - 1];
-        race << QStringLiteral("%1 %2 %3")
-                    .arg(heat.bibs.value(lane - 1))
-                    .arg(int(ParticipationActive))
-                    .arg(reaction ? QString::number(*reaction) : QStringLiteral("-"));
-    }
-    return race;
+    return HeldReadyKit::raceFile(heat.name, heat.number, heat.bibs, reactions);
 }
 
 // The posts of a race as its blocks measured it: a lane without a reaction posts "-6".
@@ -153,14 +144,7 @@ private:
         return {savedRace(fixture->resultsDir, base + "*.vq1", true),
                 savedRace(fixture->resultsDir, base + "*.vq2", true)};
     }
-    // The posts the meet server got, in an order of their own: a race's posts are sent together and may
-    // reach it in any order.
-    QStringList postsSoFar() const { return inOrder(plainReactions(posts(fixture->postLog))); }
-    static QStringList inOrder(QStringList posts)
-    {
-        posts.sort();
-        return posts;
-    }
+    QStringList postsSoFar() const { return HeldReadyKit::postsSoFar(*fixture); }
 
     QTemporaryDir folder;
     std::unique_ptr<MeetRaceFixture> fixture;
@@ -181,14 +165,8 @@ void TstStartProofWindow::cleanup()
 bool TstStartProofWindow::begin(int laneCount)
 {
     lanes = laneCount;
-    SimScenario scenario = SimScenario::standard(lanes);
-    scenario.autoStartDelayMs = -1; // the gun is the test's
-    const Reactions reactions = firstReactions(lanes);
-    for (int i = 0; i < lanes; ++i)
-        scenario.lanes[i].reactionMs = reactions[i];
-    fixture =
-        std::make_unique<MeetRaceFixture>(scenario, folder.path(), QStringLiteral(QUELLOR_MEETSIM_DATA_DIR));
-    return fixture->start();
+    fixture = startWithTheTestsGun(lanes, folder.path());
+    return fixture != nullptr;
 }
 
 bool TstStartProofWindow::racesAsRaced(const QList<Raced> &races, int laneCount)
